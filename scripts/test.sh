@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: host unit tests, the fuzzer for a bounded time,
+# then the Windows program and its tests under Wine on a virtual display.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=$(nproc)
+failed=0
+passed=0
+
+step() { echo; echo "=== $*"; }
+record() {  # name, exit code
+  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "PASS: $1"; else failed=$((failed + 1)); echo "FAIL: $1"; fi
+}
+
+"$root/scripts/install-deps.sh" || { echo "FAIL: installing dependencies"; exit 1; }
+
+step "Host build"
+cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+  cmake --build "$build/host" -j"$jobs" || { echo "FAIL: host build"; exit 1; }
+
+step "Host unit tests"
+(cd "$build/host" && ctest --output-on-failure -j"$jobs")
+record "host unit tests" $?
+
+step "Fuzzing the window description reader"
+FUZZ_OUT="$build/fuzz" FUZZ_TIME=${FUZZ_TIME:-60} sh "$root/tests/fuzz/run.sh" > "$build/fuzz.log" 2>&1
+rc=$?; tail -5 "$build/fuzz.log"; [ $rc -eq 0 ] || echo "(full log: $build/fuzz.log)"; (exit $rc)
+record "fuzz" $?
+
+step "Windows build"
+cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DHOST_TOOLS_DIR="$build/host/bin" >/dev/null &&
+  cmake --build "$build/win" -j"$jobs" || { echo "FAIL: Windows build"; exit 1; }
+
+step "Tests under Wine"
+(
+  source "$root/scripts/wine-env.sh" || exit 1
+  cd "$build/win" && ctest --output-on-failure
+)
+record "Wine tests" $?
+
+echo
+echo "Screenshots: $(ls "$build"/win/tests/win/*.png 2>/dev/null | tr '\n' ' ')"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,291 @@
+#include "kit/surface.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+constexpr char kSurfaceProp[] = "SkinKit.Surface";
+
+}  // namespace
+
+// --- DrawnUnit ---------------------------------------------------------------------------
+
+DrawnUnit::DrawnUnit(const rt::UnitCreateParams& params)
+    : windowId_(params.window),
+      unitId_(params.unit),
+      host_(params.host),
+      place_{params.left, params.top, params.left + params.width, params.top + params.height} {}
+
+DrawnUnit::~DrawnUnit() {
+    if (surface_ != nullptr) surface_->Remove(this);
+}
+
+bool DrawnUnit::Create() {
+    if (host_ == nullptr || !IsWindow(host_)) return false;
+    const POINT offset = Surface::ClientOffset(host_);
+    // Hidden: the kit draws the unit on the host; this window only receives messages.
+    window_ = UniqueWindow(CreateWindowExA(
+        0, "Static", "", WS_CHILD, place_.left - offset.x, place_.top - offset.y,
+        place_.right - place_.left, place_.bottom - place_.top, host_, nullptr,
+        GetModuleHandleA(nullptr), nullptr));
+    if (window_.get() == nullptr) return false;
+    surface_ = Surface::Attach(host_);
+    if (surface_ == nullptr) return false;
+    surface_->Add(this);
+    return true;
+}
+
+bool DrawnUnit::Pointer(PointerEvent, bool, bool) { return false; }
+
+void DrawnUnit::FocusChanged(bool) {}
+
+bool DrawnUnit::Key(UINT, WPARAM, LPARAM) { return false; }
+
+void DrawnUnit::Repaint(bool now) const {
+    if (surface_ != nullptr) surface_->Invalidate(*this, now);
+}
+
+// --- Surface -------------------------------------------------------------------------------
+
+Surface* Surface::Attach(HWND host) {
+    if (auto* existing = static_cast<Surface*>(GetPropA(host, kSurfaceProp))) return existing;
+    auto* surface = new Surface(host, nullptr);
+    if (!SetPropA(host, kSurfaceProp, surface)) {
+        delete surface;
+        return nullptr;
+    }
+    surface->previous_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Surface::Proc)));
+    if (surface->previous_ == nullptr) {
+        RemovePropA(host, kSurfaceProp);
+        delete surface;
+        return nullptr;
+    }
+    return surface;
+}
+
+Surface::~Surface() {
+    DropCaret();
+    for (DrawnUnit* unit : units_) unit->DetachSurface();
+}
+
+void Surface::Add(DrawnUnit* unit) {
+    units_.push_back(unit);
+    Invalidate(*unit, false);
+}
+
+void Surface::Remove(DrawnUnit* unit) {
+    std::erase(units_, unit);
+    if (focus_ == unit) focus_ = nullptr;
+    Invalidate(*unit, false);
+}
+
+POINT Surface::ClientOffset(HWND host) {
+    POINT origin{0, 0};
+    ClientToScreen(host, &origin);
+    RECT window{};
+    GetWindowRect(host, &window);
+    return {origin.x - window.left, origin.y - window.top};
+}
+
+RECT Surface::ClientRect(const DrawnUnit& unit, POINT offset) const {
+    RECT r = unit.place();
+    OffsetRect(&r, -offset.x, -offset.y);
+    return r;
+}
+
+void Surface::Invalidate(const DrawnUnit& unit, bool now) {
+    const RECT r = ClientRect(unit, ClientOffset(host_));
+    if (now)
+        RedrawWindow(host_, &r, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    else
+        InvalidateRect(host_, &r, FALSE);
+}
+
+DrawnUnit* Surface::HitTest(POINT client) const {
+    const POINT offset = ClientOffset(host_);
+    // The last painted unit lies on top.
+    for (auto it = units_.rbegin(); it != units_.rend(); ++it) {
+        const RECT r = ClientRect(**it, offset);
+        if ((*it)->Shown() && PtInRect(&r, client)) return *it;
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK Surface::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* surface = static_cast<Surface*>(GetPropA(hwnd, kSurfaceProp));
+    if (surface == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        const LRESULT result = surface->PassOn(msg, wParam, lParam);
+        RemovePropA(hwnd, kSurfaceProp);
+        delete surface;
+        return result;
+    }
+    return surface->Handle(msg, wParam, lParam);
+}
+
+LRESULT Surface::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers the whole client area
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+            return Mouse(msg, wParam, lParam);
+        case WM_MOUSELEAVE:
+            trackingLeave_ = false;
+            // While captured the moves keep coming and tell where the pointer is.
+            if (!captureHeld_) Broadcast(PointerEvent::Move, nullptr, leftDown_);
+            return PassOn(msg, wParam, lParam);
+        case WM_CAPTURECHANGED:
+            if (captureHeld_ && reinterpret_cast<HWND>(lParam) != host_) {
+                captureHeld_ = false;
+                Broadcast(PointerEvent::Cancel, nullptr, leftDown_);
+            }
+            return PassOn(msg, wParam, lParam);
+        case WM_SETFOCUS: {
+            const LRESULT result = PassOn(msg, wParam, lParam);
+            // The focused edit box's next paint brings the caret back.
+            if (focus_ != nullptr) Invalidate(*focus_, false);
+            return result;
+        }
+        case WM_KILLFOCUS:
+            DropCaret();
+            return PassOn(msg, wParam, lParam);
+        case WM_CHAR:
+        case WM_KEYDOWN:
+        case WM_IME_COMPOSITION:
+        case WM_IME_CHAR:
+            if (focus_ != nullptr && focus_->Key(msg, wParam, lParam)) return 0;
+            return PassOn(msg, wParam, lParam);
+        default:
+            return PassOn(msg, wParam, lParam);
+    }
+}
+
+DrawnUnit* Surface::Broadcast(PointerEvent event, const DrawnUnit* hit, bool leftDown) {
+    DrawnUnit* clicked = nullptr;
+    for (DrawnUnit* unit : units_)
+        if (unit->Pointer(event, unit == hit, leftDown)) clicked = unit;
+    return clicked;
+}
+
+LRESULT Surface::Mouse(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    DrawnUnit* hit = HitTest(pt);
+    const bool wasCaptured = captureHeld_;
+    DrawnUnit* clicked = nullptr;
+    switch (msg) {
+        case WM_MOUSEMOVE:
+            if (!trackingLeave_) {
+                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, host_, 0};
+                trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+            }
+            leftDown_ = (wParam & MK_LBUTTON) != 0;
+            Broadcast(PointerEvent::Move, hit, leftDown_);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            leftDown_ = true;
+            // A press beside the units takes the kit's focus away, as users expect.
+            SetFocusUnit(hit);
+            if (hit != nullptr && GetFocus() != host_) SetFocus(host_);
+            Broadcast(PointerEvent::Press, hit, true);
+            if (hit != nullptr && hit->WantsCapture()) {
+                SetCapture(host_);
+                captureHeld_ = true;
+            }
+            break;
+        case WM_LBUTTONUP:
+            leftDown_ = false;
+            clicked = Broadcast(PointerEvent::Release, hit, false);
+            if (captureHeld_) {
+                captureHeld_ = false;
+                ReleaseCapture();
+            }
+            break;
+        default:
+            break;
+    }
+    if (hit == nullptr && !wasCaptured) return PassOn(msg, wParam, lParam);
+    // The handler may do anything, down to destroying the host and this surface.
+    if (clicked != nullptr) clicked->RaiseClick();
+    return 0;
+}
+
+void Surface::SetFocusUnit(DrawnUnit* unit) {
+    if (unit == focus_) return;
+    DrawnUnit* old = focus_;
+    focus_ = unit;
+    if (old != nullptr) old->FocusChanged(false);
+    if (unit != nullptr) unit->FocusChanged(true);
+}
+
+void Surface::Paint() {
+    CaretSpot caret;
+    {
+        PaintScope paint(host_);
+        RECT client{};
+        GetClientRect(host_, &client);
+        const int width = client.right - client.left;
+        const int height = client.bottom - client.top;
+        if (width <= 0 || height <= 0) return;
+
+        // Drawn off screen, then copied in one go: no flicker while units repaint.
+        MemoryDC memory(paint.dc());
+        GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.dc(), width, height));
+        if (memory.get() == nullptr || bitmap.get() == nullptr) return;
+        memory.Select(bitmap.get());
+        FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
+        {
+            Gdiplus::Graphics g(memory.get());
+            g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+            const POINT offset = ClientOffset(host_);
+            for (DrawnUnit* unit : units_) {
+                if (!unit->Shown()) continue;
+                const RECT r = ClientRect(*unit, offset);
+                const Gdiplus::Rect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+                g.SetClip(rect);
+                unit->Paint(g, rect, caret);
+                g.ResetClip();
+            }
+        }
+        BitBlt(paint.dc(), 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
+    }
+    // After EndPaint, which shows a caret that BeginPaint hid.
+    PlaceCaret(caret);
+}
+
+void Surface::PlaceCaret(const CaretSpot& spot) {
+    if (!spot.wanted || GetFocus() != host_) {
+        DropCaret();
+        return;
+    }
+    if (caretMade_ && caretHeight_ != spot.height) DropCaret();
+    if (!caretMade_) {
+        if (!CreateCaret(host_, nullptr, 1, spot.height)) return;
+        caretMade_ = true;
+        caretHeight_ = spot.height;
+        SetCaretPos(spot.x, spot.y);
+        ShowCaret(host_);
+        return;
+    }
+    SetCaretPos(spot.x, spot.y);
+}
+
+void Surface::DropCaret() {
+    if (!caretMade_) return;
+    DestroyCaret();
+    caretMade_ = false;
+}
+
+}  // namespace kit

@@ -1,0 +1,118 @@
+// The host window as the kit's drawing surface: the kit subclasses the host once, paints
+// all its units there and routes the pointer and keys to them. One Surface per host; it
+// lives until the host's WM_NCDESTROY.
+#pragma once
+
+#include "kit/gdiplus_inc.h"
+#include "kit/win_util.h"
+#include "runtime/library.h"
+
+#include <vector>
+
+namespace kit {
+
+class Surface;
+
+// Where the focused edit box wants the caret, in client pixels, found while painting.
+struct CaretSpot {
+    bool wanted = false;
+    int x = 0, y = 0, height = 0;
+};
+
+// What the pointer did; each unit hears of it with `over` telling whether the pointer is
+// on that unit.
+enum class PointerEvent { Move, Press, Release, Cancel };
+
+// A kit unit that the kit draws on its host. It also owns a hidden child window of the
+// host, which the run time hands out as the unit's window.
+class DrawnUnit : public rt::Unit {
+public:
+    explicit DrawnUnit(const rt::UnitCreateParams& params);
+    ~DrawnUnit() override;
+    DrawnUnit(const DrawnUnit&) = delete;
+    DrawnUnit& operator=(const DrawnUnit&) = delete;
+
+    // Creates the unit's own window and joins the host's surface; false on failure.
+    bool Create();
+    HWND Window() const override { return window_.get(); }
+    // The host went away first.
+    void DetachSurface() { surface_ = nullptr; }
+
+    // The unit's place in outer-window pixels.
+    const RECT& place() const { return place_; }
+
+    virtual bool Shown() const = 0;
+    virtual void Paint(Gdiplus::Graphics& g, const Gdiplus::Rect& rect, CaretSpot& caret) = 0;
+    // Answers true when the event completes a click of this unit.
+    virtual bool Pointer(PointerEvent event, bool over, bool leftDown);
+    // A press on this unit keeps the mouse captured until the release.
+    virtual bool WantsCapture() const { return false; }
+    virtual void FocusChanged(bool focused);
+    // Keyboard and input-method messages while the unit has the kit's focus; true when
+    // the unit consumed the message.
+    virtual bool Key(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Raises the click event; the last thing the surface does for a message.
+    virtual void RaiseClick() {}
+
+protected:
+    // Paints the unit's rectangle again: later, or before returning when `now`.
+    void Repaint(bool now = false) const;
+    HWND host() const { return host_; }
+
+    const rt::WindowId windowId_;
+    const rt::UnitId unitId_;
+
+private:
+    HWND host_;
+    RECT place_;
+    UniqueWindow window_;
+    Surface* surface_ = nullptr;
+};
+
+class Surface {
+public:
+    // The host's surface, made (and the host subclassed) by the first unit; null on failure.
+    static Surface* Attach(HWND host);
+
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    void Add(DrawnUnit* unit);
+    void Remove(DrawnUnit* unit);
+    void Invalidate(const DrawnUnit& unit, bool now);
+
+    // Outer-window pixels minus this offset give client pixels.
+    static POINT ClientOffset(HWND host);
+
+private:
+    Surface(HWND host, WNDPROC previous) : host_(host), previous_(previous) {}
+    ~Surface();
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcA(previous_, host_, msg, wParam, lParam);
+    }
+
+    RECT ClientRect(const DrawnUnit& unit, POINT offset) const;
+    DrawnUnit* HitTest(POINT client) const;
+    LRESULT Mouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Tells every unit; answers the unit that reported a click, if any.
+    DrawnUnit* Broadcast(PointerEvent event, const DrawnUnit* hit, bool leftDown);
+    void SetFocusUnit(DrawnUnit* unit);
+    void Paint();
+    void PlaceCaret(const CaretSpot& spot);
+    void DropCaret();
+
+    HWND host_;
+    WNDPROC previous_;
+    std::vector<DrawnUnit*> units_;  // painted in this order
+    DrawnUnit* focus_ = nullptr;
+    bool captureHeld_ = false;
+    bool trackingLeave_ = false;
+    bool leftDown_ = false;
+    bool caretMade_ = false;
+    int caretHeight_ = 0;
+};
+
+}  // namespace kit

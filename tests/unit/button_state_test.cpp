@@ -1,0 +1,81 @@
+#include "core/button_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::ButtonLook;
+using core::ButtonState;
+
+enum class Ev { MoveUp, MoveDown, Press, Release, Cancel };
+
+struct Step {
+    Ev ev;
+    bool over;
+    ButtonLook look;     // after the step
+    bool click = false;  // only Release can answer true
+};
+
+constexpr auto N = ButtonLook::Normal;
+constexpr auto H = ButtonLook::Hover;
+constexpr auto P = ButtonLook::Pressed;
+
+struct ButtonCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const ButtonCase kCases[] = {
+    {"hover in and out", {{Ev::MoveUp, true, H}, {Ev::MoveUp, false, N}}},
+    {"click", {{Ev::MoveUp, true, H}, {Ev::Press, true, P}, {Ev::Release, true, H, true}}},
+    {"drag off and back", {{Ev::Press, true, P}, {Ev::MoveDown, false, N}, {Ev::MoveDown, true, P},
+                           {Ev::Release, true, H, true}}},
+    {"release off the button", {{Ev::Press, true, P}, {Ev::MoveDown, false, N},
+                                {Ev::Release, false, N}}},
+    // The press belongs to something else: crossing and releasing here is no click.
+    {"press elsewhere", {{Ev::Press, false, N}, {Ev::MoveDown, true, N},
+                         {Ev::Release, true, H}}},
+    {"capture lost", {{Ev::Press, true, P}, {Ev::Cancel, true, N}, {Ev::Release, true, H}}},
+    {"second click needs a second press", {{Ev::Press, true, P}, {Ev::Release, true, H, true},
+                                           {Ev::Release, true, H}}},
+    // The release happened where it could not be reported; the next move tells.
+    {"release missed", {{Ev::Press, true, P}, {Ev::MoveDown, false, N},
+                               {Ev::MoveUp, false, N}, {Ev::MoveUp, true, H}}},
+};
+
+std::string CaseName(const testing::TestParamInfo<ButtonCase>& param) {
+    std::string name = param.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+class ButtonTable : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(ButtonTable, Steps) {
+    ButtonState b;
+    EXPECT_EQ(b.look(), N);
+    int index = 0;
+    for (const Step& s : GetParam().steps) {
+        bool click = false;
+        switch (s.ev) {
+            case Ev::MoveUp: b.Move(s.over, false); break;
+            case Ev::MoveDown: b.Move(s.over, true); break;
+            case Ev::Press: b.Press(s.over); break;
+            case Ev::Release: click = b.Release(s.over); break;
+            case Ev::Cancel: b.Cancel(); break;
+        }
+        EXPECT_EQ(b.look(), s.look) << "step " << index;
+        EXPECT_EQ(click, s.click) << "step " << index;
+        ++index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonTable, testing::ValuesIn(kCases),
+                         CaseName);
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "core/timer_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the system-timer calls in order, e.g. {"kill", "start 250"}.
+class RecordingTimer : public core::SystemTimer {
+public:
+    void Start(uint32_t periodMs) override { calls.push_back("start " + std::to_string(periodMs)); }
+    void Kill() override { calls.push_back("kill"); }
+    std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(PeriodTimer, StartsStopped) {
+    core::PeriodTimer timer;
+    EXPECT_EQ(timer.period(), 0);
+    EXPECT_FALSE(timer.running());
+}
+
+TEST(PeriodTimer, WriteFromStoppedOrRunning) {
+    struct Row {
+        int32_t before;  // written first, from stopped; 0 leaves it stopped
+        int32_t written;
+        Calls calls;     // the calls of the second write alone
+        int32_t period;
+        bool running;
+    };
+    const int32_t kMin = std::numeric_limits<int32_t>::min();
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Row rows[] = {
+        {0, -5, {}, 0, false},  // clamped to 0, which is already stored
+        {0, 0, {}, 0, false},
+        {0, 100, {"start 100"}, 100, true},
+        {0, kMax, {"start 2147483647"}, kMax, true},
+        {100, 100, {}, 100, true},  // the same period: the running timer keeps its phase
+        {100, 250, {"kill", "start 250"}, 250, true},
+        {100, 0, {"kill"}, 0, false},
+        {100, -1, {"kill"}, 0, false},
+        {100, kMin, {"kill"}, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.before << " then " << row.written);
+        RecordingTimer system;
+        core::PeriodTimer timer;
+        timer.WritePeriod(row.before, system);
+        system.calls.clear();
+
+        timer.WritePeriod(row.written, system);
+        EXPECT_EQ(system.calls, row.calls);
+        EXPECT_EQ(timer.period(), row.period);
+        EXPECT_EQ(timer.running(), row.running);
+    }
+}
+
+TEST(PeriodTimer, NegativeThenZeroChangesNothingMore) {
+    RecordingTimer system;
+    core::PeriodTimer timer;
+    timer.WritePeriod(100, system);
+    timer.WritePeriod(-7, system);
+    timer.WritePeriod(0, system);
+    EXPECT_EQ(system.calls, (Calls{"start 100", "kill"}));
+}
+
+TEST(PeriodTimer, StartAfterStopStartsAfresh) {
+    RecordingTimer system;
+    core::PeriodTimer timer;
+    timer.WritePeriod(100, system);
+    timer.WritePeriod(0, system);
+    timer.WritePeriod(100, system);
+    EXPECT_EQ(system.calls, (Calls{"start 100", "kill", "start 100"}));
+    EXPECT_TRUE(timer.running());
+}
+
+TEST(PeriodTimer, DestroyKillsOnlyARunningTimer) {
+    RecordingTimer system;
+    core::PeriodTimer stopped;
+    stopped.Destroy(system);
+    EXPECT_TRUE(system.calls.empty());
+
+    core::PeriodTimer running;
+    running.WritePeriod(100, system);
+    system.calls.clear();
+    running.Destroy(system);
+    EXPECT_EQ(system.calls, Calls{"kill"});
+    EXPECT_FALSE(running.running());
+}
+
+}  // namespace
