@@ -10,9 +10,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,9 +78,12 @@ std::string Utf8(const std::wstring& text) {
 std::string Quoted(const std::wstring& text) {
   std::string out = "\"";
   for (char c : Utf8(text)) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -149,8 +152,8 @@ bool PumpUntil(Done done, DWORD timeout_ms) {
     if (done()) return true;
     const ULONGLONG now = GetTickCount64();
     if (now >= end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)),
-                              QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                              static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)), QS_ALLINPUT);
   }
 }
 
@@ -195,18 +198,19 @@ class Program {
     job_ = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (!job_ || !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits,
-                                          sizeof limits)) {
+    if (!job_ ||
+        !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
       return false;
     }
     std::wstring command_line = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &info_)) {
+    if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, nullptr, &startup, &info_)) {
       return false;
     }
-    return AssignProcessToJobObject(job_, info_.hProcess) && ResumeThread(info_.hThread) != DWORD(-1);
+    return AssignProcessToJobObject(job_, info_.hProcess) &&
+           ResumeThread(info_.hThread) != DWORD(-1);
   }
 
   DWORD Id() const { return info_.dwProcessId; }
@@ -289,7 +293,7 @@ std::wstring MessageBoxText(HWND box) {
   return text ? WindowText(text) : std::wstring();
 }
 
-// Presses the box's OK button the way the keyboard or a click would reach it.
+// Sends the box the command that its OK button (or Enter) would send.
 bool DismissBox(HWND box) {
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
@@ -380,8 +384,8 @@ class ClickTarget {
     RegisterClassW(&window_class);
     // The top-left corner of every screen the tests use, clear of the centred window.
     window_ = CreateWindowExW(0, window_class.lpszClassName, L"click target",
-                              WS_POPUP | WS_BORDER | WS_VISIBLE, 20, 20, 300, 200, nullptr,
-                              nullptr, window_class.hInstance, this);
+                              WS_POPUP | WS_BORDER | WS_VISIBLE, 20, 20, 300, 200, nullptr, nullptr,
+                              window_class.hInstance, this);
     PumpFor(kSettleMs);
   }
   ClickTarget(const ClickTarget&) = delete;
@@ -466,17 +470,16 @@ bool CloseProgram(Report& report, const Program& program, HWND main, const char*
 // Each click is a press and a release; the window may cut one pair in two.
 bool CheckRate(Report& report, ClickTarget& target, const char* what) {
   const ClickTarget::Buttons seen = target.Count(kRateWindowMs);
-  return report.Check(seen.releases >= kMinClicks && seen.releases <= kMaxClicks &&
-                          std::abs(seen.presses - seen.releases) <= 1,
-                      Format("%s: %d presses, %d releases in %lu ms at delay %s (want %d..%d)",
-                             what, seen.presses, seen.releases, kRateWindowMs, kDelay, kMinClicks,
-                             kMaxClicks));
+  return report.Check(
+      seen.releases >= kMinClicks && seen.releases <= kMaxClicks &&
+          std::abs(seen.presses - seen.releases) <= 1,
+      Format("%s: %d presses, %d releases in %lu ms at delay %s (want %d..%d)", what, seen.presses,
+             seen.releases, kRateWindowMs, kDelay, kMinClicks, kMaxClicks));
 }
 
 bool CheckAlive(Report& report, int clicks, const char* what) {
-  return report.Check(clicks >= kAliveClicks,
-                      Format("%s: %d clicks in %lu ms (want at least %d)", what, clicks,
-                             kAliveWindowMs, kAliveClicks));
+  return report.Check(clicks >= kAliveClicks, Format("%s: %d clicks in %lu ms (want at least %d)",
+                                                     what, clicks, kAliveWindowMs, kAliveClicks));
 }
 
 bool CheckStopped(Report& report, int clicks, const char* what) {
@@ -516,8 +519,9 @@ int TestGeometry(const std::wstring& path, const std::wstring& screenshot) {
   const size_t windows = VisibleWindows(program.Id()).size();
   report.Check(windows == 1, Format("one visible window (got %u)", static_cast<unsigned>(windows)));
   report.Check(GetWindowTextLengthW(main) == 0, "empty title " + Quoted(WindowText(main)));
-  report.Check(GetWindow(main, GW_OWNER) == nullptr && GetAncestor(main, GA_PARENT) == GetDesktopWindow(),
-               "top-level, no owner");
+  report.Check(
+      GetWindow(main, GW_OWNER) == nullptr && GetAncestor(main, GA_PARENT) == GetDesktopWindow(),
+      "top-level, no owner");
   report.Check((GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0, "not topmost");
   report.Check(GetForegroundWindow() == main, "shown active");
   RECT actual{};
@@ -535,7 +539,8 @@ int TestGeometry(const std::wstring& path, const std::wstring& screenshot) {
 int TestDamaged(const std::wstring& path, const std::wstring& screenshot) {
   Report report("damaged");
   Program program;
-  if (!report.Check(program.Start(path), "the program starts: " + Utf8(path))) return report.Finish();
+  if (!report.Check(program.Start(path), "the program starts: " + Utf8(path)))
+    return report.Finish();
   HWND box = WaitForDialog(program, kStartTimeoutMs);
   if (!report.Check(box != nullptr, "an error box appears")) return report.Finish();
   PumpFor(kSettleMs);
@@ -545,8 +550,8 @@ int TestDamaged(const std::wstring& path, const std::wstring& screenshot) {
                "text " + Quoted(MessageBoxText(box)) + ", expected " + Quoted(kDamagedText));
   report.Check(GetWindow(box, GW_OWNER) == nullptr, "the box has no owner");
   const size_t windows = VisibleWindows(program.Id()).size();
-  report.Check(windows == 1,
-               Format("the box is the only visible window (got %u)", static_cast<unsigned>(windows)));
+  report.Check(windows == 1, Format("the box is the only visible window (got %u)",
+                                    static_cast<unsigned>(windows)));
   RECT rect{};
   GetWindowRect(box, &rect);
   report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
@@ -756,8 +761,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 || argc == 4) {
     for (const Command& command : kCommands) {
       if (command.name == std::wstring(argv[1])) {
-        const std::wstring screenshot =
-            argc == 4 ? argv[3] : std::wstring(command.name) + L".png";
+        const std::wstring screenshot = argc == 4 ? argv[3] : std::wstring(command.name) + L".png";
         return command.run(DosPath(argv[2]), screenshot);
       }
     }
