@@ -7,6 +7,7 @@ build=${BUILD_DIR:-$root/build}
 jobs=$(nproc)
 failed=0
 passed=0
+export BUILD_DIR=$build
 
 step() { echo; echo "=== $*"; }
 record() {  # name, exit code
@@ -15,9 +16,8 @@ record() {  # name, exit code
 
 "$root/scripts/install-deps.sh" || { echo "FAIL: installing dependencies"; exit 1; }
 
-step "Host build"
-cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-  cmake --build "$build/host" -j"$jobs" || { echo "FAIL: host build"; exit 1; }
+step "Build"
+"$root/scripts/build.sh" || { echo "FAIL: build"; echo "0 passed, 1 failed"; exit 1; }
 
 step "Host unit tests"
 (cd "$build/host" && ctest --output-on-failure -j"$jobs")
@@ -28,11 +28,6 @@ FUZZ_OUT="$build/fuzz" FUZZ_TIME=${FUZZ_TIME:-60} sh "$root/tests/fuzz/run.sh" >
 rc=$?; tail -5 "$build/fuzz.log"; [ $rc -eq 0 ] || echo "(full log: $build/fuzz.log)"; (exit $rc)
 record "fuzz" $?
 
-step "Windows build"
-cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DHOST_TOOLS_DIR="$build/host/bin" >/dev/null &&
-  cmake --build "$build/win" -j"$jobs" || { echo "FAIL: Windows build"; exit 1; }
-
 step "Tests under Wine"
 (
   source "$root/scripts/wine-env.sh" || exit 1
@@ -41,6 +36,6 @@ step "Tests under Wine"
 record "Wine tests" $?
 
 echo
-echo "Screenshots: $(ls "$build"/win/tests/win/*.png 2>/dev/null | tr '\n' ' ')"
+echo "Screenshots: $(ls "$build"/win/tests/win/screenshots/*.png 2>/dev/null | tr '\n' ' ')"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -63,6 +63,8 @@ _clicker_env_xvfb() {  # width height -> sets _clicker_env_display
   _clicker_env_display=":$num"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/wine-registry.sh"
+
 clicker_env_setup() {
   local cmd
   for cmd in wine wineboot wineserver Xvfb xprop iconv; do
@@ -86,27 +88,7 @@ clicker_env_setup() {
   export WINEDLLOVERRIDES="mscoree=;mshtml="
   wineboot -i </dev/null >"$CLICKER_ENV_DIR/wineboot.log" 2>&1 || { echo "wine-env: wineboot failed" >&2; return 1; }
 
-  # regedit reads non-ASCII value names only from UTF-16LE with a byte-order mark.
-  local reg="$CLICKER_ENV_DIR/clicker-test.reg"
-  {
-    printf '\xff\xfe'
-    sed 's/$/\r/' <<'REG' | iconv -f UTF-8 -t UTF-16LE
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"微软雅黑"="WenQuanYi Micro Hei"
-"黑体"="WenQuanYi Micro Hei"
-"宋体"="WenQuanYi Micro Hei"
-; Message boxes and captions draw with the dialog font, which has no CJK glyphs.
-"Tahoma"="WenQuanYi Micro Hei"
-"MS Shell Dlg"="WenQuanYi Micro Hei"
-"MS Shell Dlg 2"="WenQuanYi Micro Hei"
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-REG
-  } >"$reg"
-  wine regedit /S "$reg" </dev/null >>"$CLICKER_ENV_DIR/wineboot.log" 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
+  clicker_env_registry "$CLICKER_ENV_DIR" unmanaged >>"$CLICKER_ENV_DIR/wineboot.log" 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
   # Let the server write the registry out before the prefix is copied.
   timeout 60 wineserver -w || { echo "wine-env: wineserver did not end" >&2; return 1; }
 

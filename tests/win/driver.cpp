@@ -4,16 +4,26 @@
 //
 //   clicker_driver COMMAND PROGRAM [SCREENSHOT.png]
 //
+// Two more measure instead of test (bench/run.sh uses them); they end in a RESULT line:
+//
+//   clicker_driver bench-rate PROGRAM PERIOD_MS SECONDS [--minimal]
+//   clicker_driver bench-start PROGRAM
+//
+// --minimal: PROGRAM is bench's minimal_clicker, which takes the period on its
+// command line and clicks from the start, instead of the clicker's edit box and F5.
+//
 // The clicks the program makes are counted on a window of the driver's own that
 // lies under the pointer, away from the program's window.
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,7 +204,7 @@ class Program {
     if (job_) CloseHandle(job_);
   }
 
-  bool Start(const std::wstring& path) {
+  bool Start(const std::wstring& path, const std::wstring& arguments = {}) {
     job_ = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -203,6 +213,7 @@ class Program {
       return false;
     }
     std::wstring command_line = L"\"" + path + L"\"";
+    if (!arguments.empty()) command_line += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE,
@@ -406,6 +417,11 @@ class ClickTarget {
 
   void MovePointerHere() const { MovePointer(Centre()); }
 
+  // Releases so far, and the message time of the last one: the moment its click was
+  // sent, whenever the driver got round to it.
+  int Releases() const { return releases_; }
+  DWORD LastReleaseTime() const { return last_release_; }
+
   // Clicks (releases) that land on the target during the next `ms` milliseconds.
   int CountClicks(DWORD ms) { return Count(ms).releases; }
 
@@ -432,13 +448,17 @@ class ClickTarget {
     }
     auto* self = reinterpret_cast<ClickTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self && message == WM_LBUTTONDOWN) ++self->presses_;
-    if (self && message == WM_LBUTTONUP) ++self->releases_;
+    if (self && message == WM_LBUTTONUP) {
+      ++self->releases_;
+      self->last_release_ = static_cast<DWORD>(GetMessageTime());
+    }
     return DefWindowProcW(window, message, wparam, lparam);
   }
 
   HWND window_ = nullptr;
   int presses_ = 0;
   int releases_ = 0;
+  DWORD last_release_ = 0;
 };
 
 // ---- Steps shared by the tests ------------------------------------------------
@@ -740,6 +760,83 @@ int TestCloseWhileClicking(const std::wstring& path, const std::wstring&) {
   return report.Finish();
 }
 
+// ---- Benchmarks ---------------------------------------------------------------
+
+// Clicks per second at `period`, taken from click to click: from the first click to
+// the first one after `seconds` have passed. A stall anywhere in between counts, and
+// neither end cuts a period in two.
+int BenchRate(const std::wstring& path, const std::wstring& period, int seconds, bool minimal) {
+  Report report("bench-rate");
+  ClickTarget target;
+  if (!report.Check(target.Exists(), "the driver's target window exists")) return report.Finish();
+  Program program;
+  HWND main = nullptr;
+  if (minimal) {
+    // It clicks wherever the pointer is from its first tick on.
+    report.Check(target.TakeForeground(), "the driver's window is in front");
+    if (!report.Check(program.Start(path, period), "the program starts: " + Utf8(path))) {
+      return report.Finish();
+    }
+    main = WaitForMainWindow(program);
+    if (!report.Check(main != nullptr, "its main window appears")) return report.Finish();
+  } else {
+    main = StartProgram(report, program, path);
+    if (!main) return report.Finish();
+    TypeDelay(main, Utf8(period).c_str());
+    report.Check(target.TakeForeground(), "the driver's window is in front");
+    PressKey(VK_F5);
+  }
+  if (!report.Check(PumpUntil([&] { return target.Releases() > 0; }, kBoxTimeoutMs),
+                    "a first click arrives")) {
+    return report.Finish();
+  }
+  const int first = target.Releases();
+  const DWORD first_time = target.LastReleaseTime();
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  const int before_end = target.Releases();
+  if (!report.Check(PumpUntil([&] { return target.Releases() > before_end; }, kBoxTimeoutMs),
+                    "it still clicks at the end")) {
+    return report.Finish();
+  }
+  const int clicks = target.Releases() - first;
+  const DWORD span_ms = target.LastReleaseTime() - first_time;
+  std::printf("RESULT rate %.3f clicks/s (%d clicks in %lu ms at period %s ms)\n",
+              clicks * 1000.0 / span_ms, clicks, span_ms, Utf8(period).c_str());
+  CloseProgram(report, program, main, "after the count");
+  return report.Finish();
+}
+
+// Time from CreateProcess to the program's first visible window, and its working set
+// a second later, once the first paint and whatever follows it are done.
+int BenchStart(const std::wstring& path) {
+  Report report("bench-start");
+  Program program;
+  LARGE_INTEGER frequency, started, shown;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&started);
+  if (!report.Check(program.Start(path), "the program starts: " + Utf8(path))) {
+    return report.Finish();
+  }
+  HWND main = WaitForMainWindow(program);
+  QueryPerformanceCounter(&shown);
+  if (!report.Check(main != nullptr, "its main window appears")) return report.Finish();
+  PumpFor(1000);
+
+  std::unique_ptr<void, decltype(&CloseHandle)> process(
+      OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.Id()), &CloseHandle);
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  if (!report.Check(process && GetProcessMemoryInfo(process.get(), &memory, sizeof memory),
+                    "its working set can be read")) {
+    return report.Finish();
+  }
+  std::printf("RESULT start %.1f ms, working set %lu KiB\n",
+              (shown.QuadPart - started.QuadPart) * 1000.0 / frequency.QuadPart,
+              static_cast<unsigned long>(memory.WorkingSetSize / 1024));
+  CloseProgram(report, program, main, "after the measurement");
+  return report.Finish();
+}
+
 struct Command {
   const wchar_t* name;
   int (*run)(const std::wstring& program, const std::wstring& screenshot);
@@ -758,6 +855,18 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  const std::wstring name = argc >= 2 ? argv[1] : L"";
+  if (name == L"bench-rate" && (argc == 5 || argc == 6)) {
+    const bool minimal = argc == 6 && std::wstring(argv[5]) == L"--minimal";
+    const std::wstring period = argv[3];
+    const int seconds = _wtoi(argv[4]);
+    // The period is typed into the edit box key by key: digits only.
+    if ((argc == 5 || minimal) && period.find_first_not_of(L"0123456789") == period.npos &&
+        _wtoi(argv[3]) > 0 && seconds >= 3) {
+      return BenchRate(DosPath(argv[2]), period, seconds, minimal);
+    }
+  }
+  if (name == L"bench-start" && argc == 3) return BenchStart(DosPath(argv[2]));
   if (argc == 3 || argc == 4) {
     for (const Command& command : kCommands) {
       if (command.name == std::wstring(argv[1])) {
@@ -768,6 +877,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::fprintf(stderr, "usage: clicker_driver COMMAND PROGRAM [SCREENSHOT.png]\ncommands:");
   for (const Command& command : kCommands) std::fprintf(stderr, " %s", Utf8(command.name).c_str());
-  std::fprintf(stderr, "\n");
+  std::fprintf(stderr,
+               "\n       clicker_driver bench-rate PROGRAM PERIOD_MS SECONDS(>=3) [--minimal]"
+               "\n       clicker_driver bench-start PROGRAM\n");
   return 2;
 }

@@ -115,7 +115,7 @@ void PrintSummary(const std::vector<core::WindowDescription>& windows, size_t to
         for (size_t i = 0; i < w.units.size(); ++i) {
             const core::UnitRecord& u = w.units[i];
             std::string name;
-            if (!toUtf8.ok() || !toUtf8.Convert(u.name, name)) name = "?";
+            if (!toUtf8.ok() || !toUtf8.Convert(u.name, name)) name.assign(1, '?');
             std::printf("  %zu 0x%08X kind 0x%08X offset %u props %zu events %zu  %s\n", i, u.id,
                         u.kind, offsets[i], u.props.size(), u.events.size(), name.c_str());
         }

@@ -1,0 +1,135 @@
+#!/bin/bash
+# The clicker against the least a GDI+ program needs to do the same (minimal_clicker):
+# clicks per second at four periods, start-up time and working set, each beside its
+# target. It prints figures and judges nothing by its exit code, which is non-zero
+# only when a run itself failed (no window, no clicks, a build that broke).
+#
+#   bench/run.sh
+#
+# BUILD_DIR   the Windows build to use; by default build/win when it exists, else
+#             build/bench-win, configured here when missing (its host tools then come
+#             from HOST_BUILD_DIR, default build/bench-host, also built when missing)
+# SECONDS_PER_RATE   length of each click count, at least 3 (default 5)
+# START_RUNS         start-up runs of each program, the median counts (default 5)
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${SECONDS_PER_RATE:-5}
+start_runs=${START_RUNS:-5}
+periods=(1 10 50 100)
+
+if [[ -z "${BENCH_BUILD:-}" ]]; then
+  if [[ -n "${BUILD_DIR:-}" ]]; then
+    build=$(realpath -m "$BUILD_DIR")
+  elif [[ -f "$root/build/win/CMakeCache.txt" ]]; then
+    build=$root/build/win
+  else
+    build=$root/build/bench-win
+  fi
+  {
+    if [[ ! -f "$build/CMakeCache.txt" ]]; then
+      host=$(realpath -m "${HOST_BUILD_DIR:-$root/build/bench-host}")
+      if [[ ! -x "$host/bin/pack_window" || ! -x "$host/bin/make_pictures" ]]; then
+        cmake -S "$root" -B "$host" && cmake --build "$host" -j8 || exit 1
+      fi
+      cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+        -DHOST_TOOLS_DIR="$host/bin" || exit 1
+    fi
+    cmake --build "$build" -j8 --target clicker clicker_driver minimal_clicker || exit 1
+  } >&2 || { echo "bench: the build failed" >&2; exit 1; }
+  export BENCH_BUILD=$build
+fi
+
+# The runs need the throw-away Wine world; a shell that has it already keeps it.
+if [[ -z "${CLICKER_ENV_DIR:-}" ]]; then
+  exec "$root/scripts/wine-env.sh" "$0" "$@"
+fi
+
+build=$BENCH_BUILD
+driver=$build/tests/win/clicker_driver.exe
+clicker=$build/src/app/clicker.exe
+minimal=$build/bench/minimal_clicker.exe
+log=$build/bench/run.log
+: >"$log"
+failed=0
+
+# run LABEL DRIVER-ARGS...: sets `result` to the driver's RESULT line, empty after a
+# failed run.
+run() {
+  local label=$1 out status
+  shift
+  out=$(wine "$driver" "$@" 2>&1)
+  status=$?
+  printf '== %s (exit %d)\n%s\n' "$label" "$status" "$out" >>"$log"
+  result=$(grep -m1 '^RESULT' <<<"$out")
+  if ((status != 0)) || [[ -z "$result" ]]; then
+    echo "bench: run failed: $label (see $log)" >&2
+    result=
+    failed=1
+  fi
+}
+
+field() {  # field WORD LINE: the number after WORD in a RESULT line
+  sed -n "s/.*\b$1 \([0-9.]*\).*/\1/p" <<<"$2"
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# verdict A B LIMIT CMP: A/B, and whether it meets the target "A/B CMP LIMIT".
+verdict() {
+  awk -v a="$1" -v b="$2" -v limit="$3" -v cmp="$4" 'BEGIN {
+    if (a == "" || b == "" || b == 0) { printf "%7s  %-8s", "-", "no data"; exit }
+    r = a / b
+    met = (cmp == ">=") ? (r >= limit) : (r <= limit)
+    printf "%7.3f  %-8s", r, met ? "met" : "MISSED"
+  }'
+}
+
+declare -A rate_clicker rate_minimal
+for period in "${periods[@]}"; do
+  run "clicker rate at $period ms" bench-rate "$clicker" "$period" "$seconds"
+  rate_clicker[$period]=$(field rate "$result")
+  run "minimal rate at $period ms" bench-rate "$minimal" "$period" "$seconds" --minimal
+  rate_minimal[$period]=$(field rate "$result")
+done
+
+# One start of each first, not counted: the first start of a program in a fresh
+# prefix pays for loading its DLLs from disk. Then the two take turns.
+run "clicker start-up, warm-up" bench-start "$clicker"
+run "minimal start-up, warm-up" bench-start "$minimal"
+start_clicker=() start_minimal=() ws_clicker=() ws_minimal=()
+for ((i = 1; i <= start_runs; i++)); do
+  run "clicker start-up $i" bench-start "$clicker"
+  start_clicker+=("$(field start "$result")")
+  ws_clicker+=("$(field set "$result")")
+  run "minimal start-up $i" bench-start "$minimal"
+  start_minimal+=("$(field start "$result")")
+  ws_minimal+=("$(field set "$result")")
+done
+med() { printf '%s\n' "$@" | grep . | median; }
+sc=$(med "${start_clicker[@]}") sm=$(med "${start_minimal[@]}")
+wc=$(med "${ws_clicker[@]}") wm=$(med "${ws_minimal[@]}")
+
+
+echo "Click rate, clicks/s over ${seconds} s after the first click"
+printf '%-10s %10s %10s %7s  %-8s %s\n' "period" "clicker" "minimal" "ratio" "" "target"
+for period in "${periods[@]}"; do
+  c=${rate_clicker[$period]} m=${rate_minimal[$period]}
+  printf '%-10s %10s %10s %s %s\n' "$period ms" "${c:--}" "${m:--}" \
+    "$(verdict "$c" "$m" 0.99 '>=')" "ratio >= 0.99"
+done
+echo
+echo "Start-up and memory, median of $start_runs runs each (after one uncounted start)"
+printf '%-18s %10s %10s %7s  %-8s %s\n' "" "clicker" "minimal" "ratio" "" "target"
+printf '%-18s %10s %10s %s %s\n' "start-up, ms" "${sc:--}" "${sm:--}" \
+  "$(verdict "$sc" "$sm" 1.3 '<=')" "ratio <= 1.3"
+printf '%-18s %10s %10s %s %s\n' "working set, KiB" "${wc:--}" "${wm:--}" \
+  "$(verdict "$wc" "$wm" 1.5 '<=')" "ratio <= 1.5"
+echo
+echo "Runs logged in $log"
+if ((failed)); then
+  echo "bench: at least one run failed; its figures are missing" >&2
+  exit 1
+fi

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the clicker and starts it under Wine on your display. Without a display it starts
+# a virtual one, shows the program clicking for a few seconds (a driver types a delay,
+# presses F5 and counts the clicks that land on its own window, then presses F6) and
+# saves a screenshot.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export BUILD_DIR=${BUILD_DIR:-$root/build}
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" >/dev/null
+program="$BUILD_DIR/win/src/app/clicker.exe"
+
+if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+  # A prefix of the program's own, kept between runs, with the CJK fonts it draws with.
+  export WINEPREFIX=${WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vellory-clicker/wine}
+  export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree=;mshtml="
+  if [[ ! -d "$WINEPREFIX" ]]; then
+    mkdir -p "$WINEPREFIX"
+    echo "Preparing a Wine prefix in $WINEPREFIX (once)..."
+    wineboot -i </dev/null >/dev/null 2>&1
+    source "$root/scripts/wine-registry.sh"
+    clicker_env_registry "$WINEPREFIX" >/dev/null 2>&1
+  fi
+  exec wine "$program"
+fi
+
+echo "No display: showing the clicker on a virtual screen."
+out="$BUILD_DIR/run"
+mkdir -p "$out"
+# The driver's F5 run is the demonstration: it reports the clicks it counted.
+"$root/scripts/wine-env.sh" sh -c 'cd "$1" && wine "$2" f5-rate "$3" clicker.png' sh \
+  "$out" "$BUILD_DIR/win/tests/win/clicker_driver.exe" "$program"
+echo "Screenshot of the clicker while it clicked: $out/clicker.png"
