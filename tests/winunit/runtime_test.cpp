@@ -165,6 +165,11 @@ int Child(const std::string& scenario) {
         Log("loop returned");
         return 0;
     }
+    char cwd[MAX_PATH] = {}, exe[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    *std::strrchr(exe, '\\') = '\0';
+    Log("cwd is the executable's folder %d", lstrcmpiA(cwd, exe) == 0 ? 1 : 0);
     rt::LoadStartupWindow(kWindow);
     Log("loaded");
     if (scenario == "dll") {
@@ -250,13 +255,16 @@ Outcome Run(const char* scenario) {
     char exe[MAX_PATH];
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
     char logPath[MAX_PATH];
-    std::snprintf(logPath, sizeof logPath, "runtime_test_%s.log", scenario);
+    char here[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, here);
+    // The child starts elsewhere (and moves to its own folder), so the log path is absolute.
+    std::snprintf(logPath, sizeof logPath, "%s\\runtime_test_%s.log", here, scenario);
     DeleteFileA(logPath);
     std::string cmd = std::string("\"") + exe + "\" " + scenario + " " + logPath;
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &si, &pi)) {
         out.exitCode = 12345;
         return out;
     }
@@ -286,6 +294,7 @@ int Parent() {
     std::printf("--- normal\n%s", normal.log.c_str());
     CHECK_EQ(normal.exitCode, 0u);
     // Units are created in the reverse of the stored order, with events held meanwhile.
+    CHECK(Has(normal.log, "cwd is the executable's folder 1\n"));
     CHECK(Has(normal.log, "create 16010003\ncreate 16010002\nevent created args 0 visible 0\n"));
     CHECK(!Has(normal.log, "event probe"));
     // Moved and resized come once each after created, all before the window shows.
