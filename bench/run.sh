@@ -6,9 +6,8 @@
 #
 #   bench/run.sh
 #
-# BUILD_DIR   the Windows build to use; by default build/win when it exists, else
-#             build/bench-win, configured here when missing (its host tools then come
-#             from HOST_BUILD_DIR, default build/bench-host, also built when missing)
+# BUILD_DIR   build folder, as for scripts/build.sh (default build): the Windows build
+#             is its win/; when that is missing, scripts/build.sh makes it (Release)
 # SECONDS_PER_RATE   length of each click count, at least 3 (default 5)
 # START_RUNS         start-up runs of each program, the median counts (default 5)
 set -uo pipefail
@@ -19,24 +18,13 @@ start_runs=${START_RUNS:-5}
 periods=(1 10 50 100)
 
 if [[ -z "${BENCH_BUILD:-}" ]]; then
-  if [[ -n "${BUILD_DIR:-}" ]]; then
-    build=$(realpath -m "$BUILD_DIR")
-  elif [[ -f "$root/build/win/CMakeCache.txt" ]]; then
-    build=$root/build/win
-  else
-    build=$root/build/bench-win
-  fi
-  {
+  build=$(realpath -m "${BUILD_DIR:-$root/build}")/win
+  (
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
-      host=$(realpath -m "${HOST_BUILD_DIR:-$root/build/bench-host}")
-      if [[ ! -x "$host/bin/pack_window" || ! -x "$host/bin/make_pictures" ]]; then
-        cmake -S "$root" -B "$host" && cmake --build "$host" -j8 || exit 1
-      fi
-      cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-        -DHOST_TOOLS_DIR="$host/bin" || exit 1
+      BUILD_DIR=$(dirname "$build") "$root/scripts/build.sh" || exit 1
     fi
-    cmake --build "$build" -j8 --target clicker clicker_driver minimal_clicker || exit 1
-  } >&2 || { echo "bench: the build failed" >&2; exit 1; }
+    cmake --build "$build" -j"$(nproc)" --target clicker clicker_driver minimal_clicker || exit 1
+  ) >&2 || { echo "bench: the build failed" >&2; exit 1; }
   export BENCH_BUILD=$build
 fi
 
@@ -111,7 +99,6 @@ done
 med() { printf '%s\n' "$@" | grep . | median; }
 sc=$(med "${start_clicker[@]}") sm=$(med "${start_minimal[@]}")
 wc=$(med "${ws_clicker[@]}") wm=$(med "${ws_minimal[@]}")
-
 
 echo "Click rate, clicks/s over ${seconds} s after the first click"
 printf '%-10s %10s %10s %7s  %-8s %s\n' "period" "clicker" "minimal" "ratio" "" "target"
