@@ -522,6 +522,14 @@ bool CheckRefusalBox(Report& report, HWND box, const char* when) {
 
 // ---- Tests --------------------------------------------------------------------
 
+// Starts the program and checks that the driver's click target exists; null on failure.
+HWND StartBesideTarget(Report& report, Program& program, const std::wstring& path,
+                       const ClickTarget& target) {
+  HWND main = StartProgram(report, program, path);
+  if (!main || !report.Check(target.Exists(), "the driver's target window exists")) return nullptr;
+  return main;
+}
+
 // The main window's place, size, title and count, and a clean exit on WM_CLOSE.
 int TestGeometry(const std::wstring& path, const std::wstring& screenshot) {
   Report report("geometry");
@@ -589,11 +597,9 @@ int TestDamaged(const std::wstring& path, const std::wstring& screenshot) {
 int TestF5Rate(const std::wstring& path, const std::wstring& screenshot) {
   Report report("f5-rate");
   Program program;
-  HWND main = StartProgram(report, program, path);
   ClickTarget target;
-  if (!main || !report.Check(target.Exists(), "the driver's target window exists")) {
-    return report.Finish();
-  }
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
   TypeDelay(main, kDelay);
   report.Check(target.TakeForeground(), "the driver's window is in front");
 
@@ -615,11 +621,9 @@ int TestF5Rate(const std::wstring& path, const std::wstring& screenshot) {
 int TestButtons(const std::wstring& path, const std::wstring&) {
   Report report("buttons");
   Program program;
-  HWND main = StartProgram(report, program, path);
   ClickTarget target;
-  if (!main || !report.Check(target.Exists(), "the driver's target window exists")) {
-    return report.Finish();
-  }
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
   TypeDelay(main, kDelay);
 
   // The first tick comes one period after the press: time enough to get the
@@ -638,16 +642,70 @@ int TestButtons(const std::wstring& path, const std::wstring&) {
   return report.Finish();
 }
 
+// The timer's clicks land wherever the pointer is, the program's own buttons included:
+// resting on 停止 the first tick stops clicking; resting on 开始 every tick is a start,
+// which with the same delay leaves the timer running.
+int TestOwnButtons(const std::wstring& path, const std::wstring&) {
+  Report report("own-buttons");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  TypeDelay(main, kDelay);
+
+  ClickAt(UnitPoint(main, kStartButton));  // the pointer stays on 开始
+  PumpFor(kAliveWindowMs);
+  target.MovePointerHere();
+  CheckAlive(report, target.CountClicks(kAliveWindowMs), "ticks on the start button keep it running");
+
+  MovePointer(UnitPoint(main, kStopButton));
+  PumpFor(kSettleMs);
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  CheckStopped(report, target.CountClicks(kAfterStopWindowMs), "a tick on the stop button stops");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// F5 held with an empty delay: each repeat opens one more refusal box inside the last
+// one's loop, up to a bound that keeps the nesting far from the end of the stack.
+int TestHeldF5(const std::wstring& path, const std::wstring&) {
+  Report report("held-f5");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  constexpr size_t kBound = 16;
+  constexpr int kPresses = 40;
+  target.TakeForeground();
+  for (int i = 0; i < kPresses; ++i) {
+    PressKey(VK_F5);
+    PumpFor(60);
+  }
+  PumpFor(kSettleMs);
+  std::vector<HWND> boxes = VisibleDialogs(program.Id());
+  report.Check(boxes.size() == kBound, "open boxes after " + std::to_string(kPresses) +
+                                           " presses: " + std::to_string(boxes.size()) +
+                                           " (want " + std::to_string(kBound) + ")");
+  // Closing them one by one, newest first, ends every nested request.
+  for (int round = 0; round < 64 && !(boxes = VisibleDialogs(program.Id())).empty(); ++round) {
+    for (HWND box : boxes) DismissBox(box);
+    PumpFor(200);
+  }
+  report.Check(VisibleDialogs(program.Id()).empty(), "every box closes");
+  report.Check(program.Running(), "the program goes on");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
 // An empty delay and the delay "0" are refused with a box; behind an open box the
 // timer goes on clicking and F6 still stops it.
 int TestRefusal(const std::wstring& path, const std::wstring& screenshot) {
   Report report("refusal");
   Program program;
-  HWND main = StartProgram(report, program, path);
   ClickTarget target;
-  if (!main || !report.Check(target.Exists(), "the driver's target window exists")) {
-    return report.Finish();
-  }
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
 
   ClickAt(UnitPoint(main, kStartButton));
   HWND box = WaitForDialog(program, kBoxTimeoutMs);
@@ -744,11 +802,9 @@ int TestSecondInstance(const std::wstring& path, const std::wstring&) {
 int TestCloseWhileClicking(const std::wstring& path, const std::wstring&) {
   Report report("close-while-clicking");
   Program program;
-  HWND main = StartProgram(report, program, path);
   ClickTarget target;
-  if (!main || !report.Check(target.Exists(), "the driver's target window exists")) {
-    return report.Finish();
-  }
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
   TypeDelay(main, kDelay);
   target.TakeForeground();
   PressKey(VK_F5);
@@ -850,6 +906,8 @@ constexpr Command kCommands[] = {
     {L"refusal", TestRefusal},
     {L"second-instance", TestSecondInstance},
     {L"close-while-clicking", TestCloseWhileClicking},
+    {L"own-buttons", TestOwnButtons},
+    {L"held-f5", TestHeldF5},
 };
 
 }  // namespace
