@@ -643,8 +643,8 @@ int TestButtons(const std::wstring& path, const std::wstring&) {
 }
 
 // The timer's clicks land wherever the pointer is, the program's own buttons included:
-// resting on 停止 the first tick stops clicking; resting on 开始 every tick is a start,
-// which with the same delay leaves the timer running.
+// resting on 开始 every tick is a start that leaves clicking on; resting on 停止 the
+// first tick stops it.
 int TestOwnButtons(const std::wstring& path, const std::wstring&) {
   Report report("own-buttons");
   Program program;
@@ -687,7 +687,8 @@ int TestHeldF5(const std::wstring& path, const std::wstring&) {
   report.Check(boxes.size() == kBound, "open boxes after " + std::to_string(kPresses) +
                                            " presses: " + std::to_string(boxes.size()) +
                                            " (want " + std::to_string(kBound) + ")");
-  // Closing them one by one, newest first, ends every nested request.
+  // Closing them all ends every nested request; an outer box goes only once the boxes
+  // above it are gone, hence the rounds.
   for (int round = 0; round < 64 && !(boxes = VisibleDialogs(program.Id())).empty(); ++round) {
     for (HWND box : boxes) DismissBox(box);
     PumpFor(200);
