@@ -23,7 +23,7 @@ if [[ -z "${BENCH_BUILD:-}" ]]; then
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
       BUILD_DIR=$(dirname "$build") "$root/scripts/build.sh" || exit 1
     fi
-    cmake --build "$build" -j"$(nproc)" --target clicker clicker_driver minimal_clicker || exit 1
+    cmake --build "$build" -j"$(nproc)" --target clicker clicker_driver minimal_clicker look_bench || exit 1
   ) >&2 || { echo "bench: the build failed" >&2; exit 1; }
   export BENCH_BUILD=$build
 fi
@@ -114,6 +114,39 @@ printf '%-18s %10s %10s %s %s\n' "start-up, ms" "${sc:--}" "${sm:--}" \
   "$(verdict "$sc" "$sm" 1.3 '<=')" "ratio <= 1.3"
 printf '%-18s %10s %10s %s %s\n' "working set, KiB" "${wc:--}" "${wm:--}" \
   "$(verdict "$wc" "$wm" 1.5 '<=')" "ratio <= 1.5"
+echo
+# The kit's look: a status caption write (with its repaint) and a whole window paint, each
+# beside a plain GDI+ drawing of the same area, with an empty and a 20,000-character box.
+look_out=$(wine "$build/bench/look_bench.exe" 2>&1)
+look_status=$?
+printf '== look (exit %d)\n%s\n' "$look_status" "$look_out" >>"$log"
+look_empty=$(grep -m1 '^RESULT box empty' <<<"$look_out")
+look_full=$(grep -m1 '^RESULT box 20000' <<<"$look_out")
+if ((look_status != 0)) || [[ -z "$look_empty" || -z "$look_full" ]]; then
+  echo "bench: run failed: look (see $log)" >&2
+  failed=1
+fi
+look_field() {  # look_field WORD LINE: the first number after WORD
+  sed -n "s/.*\b$1 \([0-9.]*\) us.*/\1/p" <<<"$2"
+}
+plain_after() {  # plain_after WORD LINE: the plain figure that follows WORD's
+  sed -n "s/.*\b$1 [0-9.]* us plain \([0-9.]*\) us.*/\1/p" <<<"$2"
+}
+echo "The kit's look, microseconds per operation"
+printf '%-28s %10s %10s %7s\n' "" "kit" "plain" "ratio"
+for what in status-write window-paint; do
+  for box in empty full; do
+    line=$look_empty label="$what, empty box"
+    [[ $box == full ]] && line=$look_full label="$what, 20,000 chars"
+    k=$(look_field "$what" "$line") p=$(plain_after "$what" "$line")
+    printf '%-28s %10s %10s %7s\n' "$label" "${k:--}" "${p:--}" \
+      "$(awk -v a="$k" -v b="$p" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }')"
+  done
+  e=$(look_field "$what" "$look_empty") f=$(look_field "$what" "$look_full")
+  printf '%-28s %10s %10s %s %s\n' "$what, 20,000 / empty" "$f" "$e" \
+    "$(verdict "$f" "$e" 1.5 '<=')" "ratio <= 1.5"
+done
+grep -m1 '^RESULT first paint' <<<"$look_out" | sed 's/^RESULT //'
 echo
 echo "Runs logged in $log"
 if ((failed)); then

@@ -5,10 +5,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/host" -j"$jobs"
 cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DHOST_TOOLS_DIR="$build/host/bin" >/dev/null
 cmake --build "$build/win" -j"$jobs"
+
+# Where this machine cannot run 32-bit programs, the tests use the 64-bit twin.
+source "$root/scripts/wine-arch.sh"
+if [[ $(clicker_wine_arch) == win64 ]]; then
+  cmake -S "$root" -B "$build/win64" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DHOST_TOOLS_DIR="$build/host/bin" >/dev/null
+  cmake --build "$build/win64" -j"$jobs"
+fi

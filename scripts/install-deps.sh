@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12 (as root); quiet when all is there.
+# Installs what building and testing need on Debian 12; quiet when all is there. Only
+# installing needs root: as root it installs directly, as another user through sudo, and
+# without sudo it names what is missing and stops.
 set -euo pipefail
-packages=(cmake g++ libgtest-dev libpng-dev clang libclang-rt-14-dev g++-mingw-w64-i686
+packages=(cmake g++ libgtest-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
           wine wine32:i386 xvfb x11-utils xdotool imagemagick fonts-wqy-microhei)
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
-fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: not running as root, and sudo is not installed." >&2
+    echo "install-deps: missing packages: ${missing[*]}" >&2
+    echo "install-deps: run this command again as root to install them." >&2
+    exit 1
+  fi
+  echo "install-deps: not running as root; installing through sudo."
+  as_root=(sudo)
 fi
+echo "Installing: ${missing[*]}"
+# 32-bit Wine comes from the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -9,26 +9,31 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" >/dev/null
-program="$BUILD_DIR/win/src/app/clicker.exe"
+source "$root/scripts/wine-arch.sh"
+# The 32-bit program; where this machine cannot run 32-bit programs, its 64-bit twin.
+winbuild=$BUILD_DIR/$(clicker_wine_build)
+program="$winbuild/src/app/clicker.exe"
+wine=$(clicker_wine)
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
   # A prefix of the program's own, kept between runs, with the CJK fonts it draws with.
   export WINEPREFIX=${WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vellory-clicker/wine}
-  export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree=;mshtml="
+  export WINEDEBUG=-all WINEARCH=$(clicker_wine_arch) WINEDLLOVERRIDES="mscoree=;mshtml="
+  export CLICKER_WINE=$wine
   if [[ ! -d "$WINEPREFIX" ]]; then
     mkdir -p "$WINEPREFIX"
     echo "Preparing a Wine prefix in $WINEPREFIX (once)..."
-    wineboot -i </dev/null >/dev/null 2>&1
+    "$wine" wineboot -i </dev/null >/dev/null 2>&1
     source "$root/scripts/wine-registry.sh"
     clicker_env_registry "$WINEPREFIX" >/dev/null 2>&1
   fi
-  exec wine "$program"
+  exec "$wine" "$program"
 fi
 
 echo "No display: showing the clicker on a virtual screen."
 out="$BUILD_DIR/run"
 mkdir -p "$out"
 # The driver's F5 run is the demonstration: it reports the clicks it counted.
-"$root/scripts/wine-env.sh" sh -c 'cd "$1" && wine "$2" f5-rate "$3" clicker.png' sh \
-  "$out" "$BUILD_DIR/win/tests/win/clicker_driver.exe" "$program"
+"$root/scripts/wine-env.sh" sh -c 'cd "$1" && "$CLICKER_WINE" "$2" f5-rate "$3" clicker.png' sh \
+  "$out" "$winbuild/tests/win/clicker_driver.exe" "$program"
 echo "Screenshot of the clicker while it clicked: $out/clicker.png"

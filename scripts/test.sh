@@ -4,7 +4,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 failed=0
 passed=0
 export BUILD_DIR=$build
@@ -28,14 +28,19 @@ FUZZ_OUT="$build/fuzz" FUZZ_TIME=${FUZZ_TIME:-60} sh "$root/tests/fuzz/run.sh" >
 rc=$?; tail -5 "$build/fuzz.log"; [ $rc -eq 0 ] || echo "(full log: $build/fuzz.log)"; (exit $rc)
 record "fuzz" $?
 
-step "Tests under Wine"
+source "$root/scripts/wine-arch.sh"
+winbuild=$(clicker_wine_build)
+step "Tests under Wine ($(clicker_wine_arch))"
+if [[ $winbuild == win64 ]]; then
+  echo "This machine cannot run 32-bit programs: the tests run the program's 64-bit twin."
+fi
 (
   source "$root/scripts/wine-env.sh" || exit 1
-  cd "$build/win" && ctest --output-on-failure
+  cd "$build/$winbuild" && ctest --output-on-failure
 )
 record "Wine tests" $?
 
 echo
-echo "Screenshots: $(ls "$build"/win/tests/win/screenshots/*.png 2>/dev/null | tr '\n' ' ')"
+echo "Screenshots: $(ls "$build/$winbuild"/tests/win/screenshots/*.png 2>/dev/null | tr '\n' ' ')"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

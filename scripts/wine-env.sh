@@ -64,10 +64,11 @@ _clicker_env_xvfb() {  # width height -> sets _clicker_env_display
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine-registry.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-arch.sh"
 
 clicker_env_setup() {
   local cmd
-  for cmd in wine wineboot wineserver Xvfb xprop iconv; do
+  for cmd in wine wineserver Xvfb xprop iconv; do
     command -v "$cmd" >/dev/null || { echo "wine-env: $cmd not found" >&2; return 1; }
   done
   CLICKER_ENV_DIR=$(mktemp -d "${TMPDIR:-/tmp}/clicker-wine.XXXXXX") || return 1
@@ -82,11 +83,17 @@ clicker_env_setup() {
   export DISPLAY=$CLICKER_DISPLAY_FULLHD
 
   export WINEPREFIX="$CLICKER_ENV_DIR/prefix"
+  # Where 32-bit programs run through qemu's user-mode emulation, Wine needs the low
+  # address space that qemu would otherwise take for itself; elsewhere this is unused.
+  export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0xf7000000}
   export WINEDEBUG=-all
-  export WINEARCH=win32
+  export WINEARCH
+  WINEARCH=$(clicker_wine_arch)
+  CLICKER_WINE=$(clicker_wine)
+  export CLICKER_WINE
   # No Mono or Gecko: their installers would ask questions nobody answers.
   export WINEDLLOVERRIDES="mscoree=;mshtml="
-  wineboot -i </dev/null >"$CLICKER_ENV_DIR/wineboot.log" 2>&1 || { echo "wine-env: wineboot failed" >&2; return 1; }
+  "$CLICKER_WINE" wineboot -i </dev/null >"$CLICKER_ENV_DIR/wineboot.log" 2>&1 || { echo "wine-env: wineboot failed" >&2; return 1; }
 
   clicker_env_registry "$CLICKER_ENV_DIR" unmanaged >>"$CLICKER_ENV_DIR/wineboot.log" 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
   # Let the server write the registry out before the prefix is copied.
@@ -104,8 +111,8 @@ clicker_env_setup() {
   # Bring up each prefix's services and desktop process now, on its own screen and
   # with its output going nowhere: started later by a test, they would inherit the
   # test's output pipe and keep CTest waiting for it to close.
-  wine cmd /c exit </dev/null >/dev/null 2>&1
-  DISPLAY=$CLICKER_DISPLAY_ODD WINEPREFIX=$CLICKER_WINEPREFIX_ODD wine cmd /c exit </dev/null >/dev/null 2>&1
+  "$CLICKER_WINE" cmd /c exit </dev/null >/dev/null 2>&1
+  DISPLAY=$CLICKER_DISPLAY_ODD WINEPREFIX=$CLICKER_WINEPREFIX_ODD "$CLICKER_WINE" cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 if clicker_env_setup; then

@@ -26,5 +26,5 @@ REG
         sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
     fi
   } >"$reg"
-  wine regedit /S "$reg" </dev/null
+  "${CLICKER_WINE:-wine}" regedit /S "$reg" </dev/null
 }

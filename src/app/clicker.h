@@ -37,6 +37,11 @@ struct ConstantTexts {
 };
 extern const ConstantTexts kTexts;
 
+// Clears the string-direction flag and reinitialises the x87 unit: control word 0x037F
+// (all exceptions masked, 64-bit significand, round to nearest), an empty register stack.
+// The handlers' floating-point work runs in this state.
+inline void ResetProcessorState() { asm volatile("cld\n\tfninit" ::: "memory"); }
+
 void OnWindowCreated();
 void OnTimerTick();
 void OnStartClicked();

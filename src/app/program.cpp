@@ -52,7 +52,7 @@ int ProgramMain() {
     using namespace clicker;
     rt::RuntimeService(rt::kServiceStart, &Header());
     // Whatever the libraries did to the floating-point state during start-up is undone here.
-    asm volatile("cld\n\tfninit" ::: "memory");
+    ResetProcessorState();
     ProgramStartHook();
     rt::RuntimeService(rt::kServiceCleanup, reinterpret_cast<const void*>(&ProgramCleanupHook));
     rt::LoadStartupWindow(kMainWindow);

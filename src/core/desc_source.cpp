@@ -96,7 +96,8 @@ bool Number(const Token& t, uint32_t& out) {
 
 class Parser {
 public:
-    explicit Parser(const TextConverter& convert) : convert_(convert) {}
+    Parser(const TextConverter& convert, const FileReader& readFile)
+        : convert_(convert), readFile_(readFile) {}
 
     bool Line(const std::vector<Token>& t, std::vector<WindowDescription>& out) {
         if (t.empty()) return true;
@@ -236,16 +237,31 @@ private:
             props_.Int(static_cast<int32_t>(v));
         } else if (type == "block" && t.size() == 3) {
             props_.Block({});
-        } else if (type == "block" && t.size() == 5 && t[3].text == "int") {
+        } else if (type == "block" && t.size() == 5 && t[3].text == "int" && !t[3].quoted) {
             if (!Word(t[4], v)) return false;
             props_.BlockInt(static_cast<int32_t>(v));
+        } else if (type == "block" && t.size() == 5 && t[3].text == "file" && !t[3].quoted) {
+            std::vector<uint8_t> bytes;
+            if (!File(t[4], bytes)) return false;
+            props_.Block(bytes);
         } else {
             return Fail("unknown property form '" + type + "'");
         }
         return true;
     }
 
+    // The file name stays as written (UTF-8): it names a file of the build, not a stored text.
+    bool File(const Token& t, std::vector<uint8_t>& bytes) {
+        if (!t.quoted) return Fail("a file name must be quoted");
+        if (!IsPlainFileName(t.text)) return Fail("'" + t.text + "' is not a plain file name");
+        if (!readFile_) return Fail("no data folder to read '" + t.text + "' from");
+        if (!readFile_(t.text, bytes)) return Fail("cannot read data file '" + t.text + "'");
+        if (bytes.size() > 0xFFFFFFFFu - 4) return Fail("'" + t.text + "' is too large for a block");
+        return true;
+    }
+
     const TextConverter& convert_;
+    const FileReader& readFile_;
     std::string why_;
     int unitLine_ = 0;
     bool placed_ = true;
@@ -255,10 +271,19 @@ private:
 
 }  // namespace
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+    for (char ch : name)
+        if (ch == '/' || ch == '\\' || ch == ':' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            return false;
+    return true;
+}
+
 bool ParseWindowSource(std::string_view source, const TextConverter& convert,
-                       std::vector<WindowDescription>& out, std::string& error) {
+                       std::vector<WindowDescription>& out, std::string& error,
+                       const FileReader& readFile) {
     out.clear();
-    Parser parser(convert);
+    Parser parser(convert, readFile);
     std::vector<Token> tokens;
     while (!source.empty()) {
         ++parser.line_;

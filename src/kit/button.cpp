@@ -1,9 +1,12 @@
-// ButtonEx: a face that follows the pointer and a caption on one line; a press and a
+// ButtonEx: a skin picture that follows the pointer and a caption on one line; a press and a
 // release on the same button raise its event 0.
 #include "core/button_state.h"
+#include "core/unit_look.h"
 #include "kit/draw_util.h"
 #include "kit/kit_state.h"
+#include "kit/skins.h"
 #include "kit/surface.h"
+#include "kit/text_style.h"
 #include "kit/unit_props.h"
 #include "kit/units.h"
 
@@ -13,34 +16,17 @@ namespace {
 
 enum ButtonProp : int32_t { kCaption, kSkin, kTextStyle, kTextColor, kShown, kTransparency };
 
-struct FaceColors {
-    Gdiplus::Color border, top, bottom;
-};
-
-// Plain faces until the skin pictures are drawn: grey, blue when hot, flat when pressed.
-FaceColors FaceFor(core::ButtonLook look) {
+SkinPicture PictureFor(core::ButtonLook look) {
     switch (look) {
-        case core::ButtonLook::Hover:
-            return {Gdiplus::Color(255, 0x3A, 0x67, 0xA6), Gdiplus::Color(255, 0xFA, 0xFC, 0xFD),
-                    Gdiplus::Color(255, 0xC4, 0xE4, 0xF2)};
-        case core::ButtonLook::Pressed:
-            return {Gdiplus::Color(255, 0xA8, 0xA8, 0xA8), Gdiplus::Color(255, 0xD6, 0xD6, 0xD6),
-                    Gdiplus::Color(255, 0xD6, 0xD6, 0xD6)};
-        case core::ButtonLook::Normal:
-            break;
+        case core::ButtonLook::Hover: return SkinPicture::ButtonHover;
+        case core::ButtonLook::Pressed: return SkinPicture::ButtonPressed;
+        case core::ButtonLook::Normal: break;
     }
-    return {Gdiplus::Color(255, 0x80, 0x80, 0x80), Gdiplus::Color(255, 0xFF, 0xFF, 0xFF),
-            Gdiplus::Color(255, 0xE6, 0xE6, 0xE6)};
+    return SkinPicture::ButtonNormal;
 }
 
-void AddRoundRect(Gdiplus::GraphicsPath& path, Gdiplus::RectF r, Gdiplus::REAL radius) {
-    const Gdiplus::REAL d = radius * 2;
-    path.AddArc(r.X, r.Y, d, d, 180, 90);
-    path.AddArc(r.X + r.Width - d, r.Y, d, d, 270, 90);
-    path.AddArc(r.X + r.Width - d, r.Y + r.Height - d, d, d, 0, 90);
-    path.AddArc(r.X, r.Y + r.Height - d, d, d, 90, 90);
-    path.CloseFigure();
-}
+// The caption keeps clear of the face's border.
+constexpr int kCaptionInset = 2;
 
 class Button final : public DrawnUnit {
 public:
@@ -81,42 +67,21 @@ public:
     void RaiseClick() override { RaiseEvent(windowId_, unitId_, 0, nullptr, 0); }
 
     void Paint(Gdiplus::Graphics& g, const Gdiplus::Rect& rect, CaretSpot&) override {
-        const int32_t transparency = props_.Int(kTransparency);
-        const FaceColors face = FaceFor(state_.look());
-        const auto fade = [&](const Gdiplus::Color& c) {
-            return Gdiplus::Color(UnitColor(0, transparency).GetA() * c.GetA() / 255, c.GetR(),
-                                  c.GetG(), c.GetB());
-        };
-        // The outline is the border colour showing around the face: fills land on whole
-        // pixels the same way in every GDI+, strokes of odd widths do not.
-        Gdiplus::GraphicsPath outer;
-        AddRoundRect(outer, ToRectF(rect), 3.0f);
-        Gdiplus::SolidBrush border(fade(face.border));
-        g.FillPath(&border, &outer);
-        Gdiplus::GraphicsPath inner;
-        AddRoundRect(inner, Gdiplus::RectF(rect.X + 1.0f, rect.Y + 1.0f, rect.Width - 2.0f,
-                                           rect.Height - 2.0f), 2.0f);
-        Gdiplus::LinearGradientBrush fill(ToRectF(rect), fade(face.top), fade(face.bottom),
-                                          Gdiplus::LinearGradientModeVertical);
-        g.FillPath(&fill, &inner);
-
-        const std::wstring text = WidenForLayout(props_.Text(kCaption));
-        auto font = MakeFont(StylePixels(props_.BlockNumber(kTextStyle)));
-        if (text.empty() || font == nullptr) return;
-        Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap);
-        format.SetAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetTrimming(Gdiplus::StringTrimmingNone);
-        Gdiplus::SolidBrush brush(UnitColor(props_.Int(kTextColor), transparency));
-        const Gdiplus::RectF area(rect.X + 2.0f, rect.Y + 2.0f, rect.Width - 4.0f,
-                                  rect.Height - 4.0f);
-        g.DrawString(text.c_str(), static_cast<INT>(text.size()), font.get(), area, &format,
-                     &brush);
+        const BYTE alpha = UnitAlpha(props_.Int(kTransparency));
+        if (core::SkinFromBlock(props_.Block(kSkin), kButtonSkin) == kButtonSkin)
+            DrawSkin(g, PictureFor(state_.look()), rect, alpha);
+        // The same place in every state: a pressed button does not shift its caption.
+        const Gdiplus::Rect area(rect.X + kCaptionInset, rect.Y + kCaptionInset,
+                                 rect.Width - 2 * kCaptionInset, rect.Height - 2 * kCaptionInset);
+        const Gdiplus::Color color = ColorRefWithAlpha(props_.Int(kTextColor), alpha);
+        caption_.Draw(g, area, props_.Text(kCaption), StyleFromBlock(props_.Block(kTextStyle)),
+                      color.GetValue(), CaptionLayout{1, 1, false});
     }
 
 private:
     PropertyList props_;
     core::ButtonState state_;
+    Caption caption_;
 };
 
 }  // namespace

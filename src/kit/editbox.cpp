@@ -1,13 +1,19 @@
 // EditboxEx: the kit's own edit element, drawn on the host. It takes typed characters and
 // input-method results while it has the kit's focus; its content is GBK bytes.
 #include "core/edit_text.h"
+#include "core/line_wrap.h"
+#include "core/unit_look.h"
 #include "kit/draw_util.h"
 #include "kit/kit_state.h"
+#include "kit/skins.h"
 #include "kit/surface.h"
+#include "kit/text_style.h"
 #include "kit/unit_props.h"
 #include "kit/units.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace kit {
 
@@ -20,39 +26,84 @@ enum EditProp : int32_t {
 
 constexpr int kTextInset = 4;
 
-bool IsLineBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
+// The content as shown: its lines, laid out again only after the content, the font or the
+// width changed, and the widths of the characters met so far. A paint then costs the lines
+// that show, however long the content is.
+class TextView {
+public:
+    TextView() {
+        format_.SetFormatFlags(Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
+                               Gdiplus::StringFormatFlagsNoWrap |
+                               Gdiplus::StringFormatFlagsNoClip);
+        format_.SetTrimming(Gdiplus::StringTrimmingNone);
+    }
 
-// Layout bounds of one character as GDI+ places it; false when it has none.
-bool CharBounds(Gdiplus::Graphics& g, const std::wstring& text, size_t index,
-                const Gdiplus::Font& font, const Gdiplus::RectF& layout,
-                Gdiplus::StringFormat& format, Gdiplus::RectF& out) {
-    const Gdiplus::CharacterRange range(static_cast<INT>(index), 1);
-    format.SetMeasurableCharacterRanges(1, &range);
-    Gdiplus::Region region;
-    if (g.MeasureCharacterRanges(text.c_str(), static_cast<INT>(text.size()), &font, layout,
-                                 &format, 1, &region) != Gdiplus::Ok)
-        return false;
-    if (region.GetBounds(&out, &g) != Gdiplus::Ok) return false;
-    return out.Width > 0 || out.Height > 0;
-}
+    void Changed() { laidOut_ = false; }
 
-// Top-left of the caret before character `index`, in the same layout as the drawn text.
-Gdiplus::PointF CaretPoint(Gdiplus::Graphics& g, const std::wstring& text, size_t index,
-                           const Gdiplus::Font& font, const Gdiplus::RectF& layout,
-                           Gdiplus::StringFormat& format) {
-    Gdiplus::RectF b;
-    if (index < text.size() && !IsLineBreak(text[index]) &&
-        CharBounds(g, text, index, font, layout, format, b))
-        return {b.X, b.Y};
-    if (index > 0 && !IsLineBreak(text[index - 1]) &&
-        CharBounds(g, text, index - 1, font, layout, format, b))
-        return {b.X + b.Width, b.Y};
-    // An empty line (or text): a narrow stand-in put there shows where the line starts.
-    std::wstring probe = text;
-    probe.insert(index, 1, L'|');
-    if (CharBounds(g, probe, index, font, layout, format, b)) return {b.X, b.Y};
-    return {layout.X, layout.Y};
-}
+    // Lays the content out for `width` pixels in `font` if anything changed since last time.
+    void Update(Gdiplus::Graphics& g, const std::string& text, const Gdiplus::Font* font,
+                float width) {
+        if (font != font_) {
+            font_ = font;
+            widths_.clear();
+            lineHeight_ = font != nullptr ? font->GetHeight(&g) : 0;
+            laidOut_ = false;
+        }
+        if (laidOut_ && width == width_) return;
+        width_ = width;
+        lines_ = core::WrapLines(text, width, [&](std::string_view ch) { return Width(g, ch); });
+        laidOut_ = true;
+    }
+
+    const std::vector<core::TextLine>& lines() const { return lines_; }
+    float lineHeight() const { return lineHeight_; }
+
+    // Width of the bytes [start, end) of `text`, which lie on one line.
+    float Span(Gdiplus::Graphics& g, const std::string& text, size_t start, size_t end) {
+        float sum = 0;
+        for (size_t pos = start; pos < end;) {
+            const size_t length = std::max<size_t>(core::GbkCharLength(text, pos), 1);
+            sum += Width(g, std::string_view(text).substr(pos, length));
+            pos += length;
+        }
+        return sum;
+    }
+
+    void DrawLine(Gdiplus::Graphics& g, const std::string& text, const core::TextLine& line,
+                  Gdiplus::PointF at, const Gdiplus::Brush& brush) const {
+        const std::wstring wide =
+            Widen(std::string_view(text).substr(line.start, line.end - line.start));
+        if (wide.empty() || font_ == nullptr) return;
+        g.DrawString(wide.c_str(), static_cast<INT>(wide.size()), font_, at, &format_, &brush);
+    }
+
+private:
+    float Width(Gdiplus::Graphics& g, std::string_view ch) {
+        uint32_t code = 0;
+        for (char c : ch) code = code << 8 | static_cast<unsigned char>(c);
+        if (auto found = widths_.find(code); found != widths_.end()) return found->second;
+        std::wstring wide = Widen(ch);
+        if (wide.empty()) wide = L"?";  // a byte that is no character on its own
+        Gdiplus::RectF box;
+        float width = 0;
+        if (font_ != nullptr &&
+            g.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), font_,
+                            Gdiplus::PointF(0, 0), &format_, &box) == Gdiplus::Ok)
+            width = box.Width;
+        widths_[code] = width;
+        return width;
+    }
+
+    // Typographic: no padding around a measured or drawn string, so the widths of the
+    // characters add up to the width of the line they make.
+    Gdiplus::StringFormat format_{Gdiplus::StringFormat::GenericTypographic()};
+    const Gdiplus::Font* font_ = nullptr;
+    std::unordered_map<uint32_t, float> widths_;  // by the character's GBK bytes
+    float lineHeight_ = 0;
+    float width_ = 0;
+    bool laidOut_ = false;
+    std::vector<core::TextLine> lines_;
+};
 
 class Editbox final : public DrawnUnit {
 public:
@@ -80,6 +131,7 @@ public:
         if (ownIndex == kContent) {
             const char* text = reinterpret_cast<const char*>(static_cast<uintptr_t>(value.low));
             edit_.SetText(text != nullptr ? text : "");
+            view_.Changed();
             Repaint();
         } else if (props_.Set(ownIndex, value)) {
             Repaint();
@@ -125,7 +177,10 @@ public:
                     case VK_DELETE: edit_.Delete(); break;
                     default: return false;
                 }
-                break;
+                // A move of the caret keeps the lines as they are.
+                if (wParam == VK_DELETE) view_.Changed();
+                Repaint();
+                return true;
             case WM_IME_COMPOSITION:
                 if ((lParam & GCS_RESULTSTR) != 0) InsertImeResult();
                 // The composition itself stays the input method's business.
@@ -136,86 +191,68 @@ public:
             default:
                 return false;
         }
+        view_.Changed();
         Repaint();
         return true;
     }
 
     void Paint(Gdiplus::Graphics& g, const Gdiplus::Rect& rect, CaretSpot& caret) override {
-        PaintBox(g, rect);
+        const BYTE alpha = UnitAlpha(props_.Int(kTransparency));
+        if (core::SkinFromBlock(props_.Block(kSkin), kEditSkin) == kEditSkin)
+            DrawSkin(g, hovered_ || focused_ ? SkinPicture::EditHot : SkinPicture::EditIdle, rect,
+                     alpha);
 
-        const Gdiplus::RectF area(
-            static_cast<Gdiplus::REAL>(rect.X + kTextInset + props_.Int(kMarginLeft)),
-            static_cast<Gdiplus::REAL>(rect.Y + kTextInset),
-            static_cast<Gdiplus::REAL>(rect.Width - 2 * kTextInset - props_.Int(kMarginLeft) -
-                                       props_.Int(kMarginRight)),
-            static_cast<Gdiplus::REAL>(rect.Height - 2 * kTextInset));
-        auto font = MakeFont(StylePixels(props_.BlockNumber(kTextStyle)));
+        const int left = rect.X + kTextInset + props_.Int(kMarginLeft);
+        const int width =
+            rect.Width - 2 * kTextInset - props_.Int(kMarginLeft) - props_.Int(kMarginRight);
+        const Gdiplus::Rect area(left, rect.Y + kTextInset, width, rect.Height - 2 * kTextInset);
+        const Gdiplus::Font* font = StyleFont(StyleFromBlock(props_.Block(kTextStyle)).pixels);
         if (area.Width <= 0 || area.Height <= 0 || font == nullptr) return;
 
-        const std::string& bytes = edit_.text();
-        const std::wstring text = WidenForLayout(bytes);
-        // The caret never splits a "\r\n", so the prefix lays out like the start of the text.
-        const size_t caretIndex =
-            WidenForLayout(std::string_view(bytes).substr(0, edit_.caret())).size();
-        const INT wrap = props_.Bool(kWordWrap) ? 0 : Gdiplus::StringFormatFlagsNoWrap;
-        Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsMeasureTrailingSpaces | wrap);
-        format.SetAlignment(ToAlignment(props_.Int(kAlignment)));
-        format.SetTrimming(Gdiplus::StringTrimmingNone);
-        const Gdiplus::REAL lineHeight = font->GetHeight(&g);
+        const std::string& text = edit_.text();
+        // Without word wrap a line runs on past the area's edge.
+        const float wrapWidth = props_.Bool(kWordWrap) ? static_cast<float>(area.Width) : 1e30f;
+        view_.Update(g, text, font, wrapWidth);
+        const auto& lines = view_.lines();
+        const float lineHeight = std::max(view_.lineHeight(), 1.0f);
 
-        // Laid out without a height limit; the area shows the part around the caret.
-        Gdiplus::RectF layout(area.X, area.Y, area.Width, 1e6f);
-        const Gdiplus::PointF at = CaretPoint(g, text, caretIndex, *font, layout, format);
-        const Gdiplus::REAL top = at.Y - area.Y;
-        if (top < scroll_)
-            scroll_ = top;
-        else if (top + lineHeight > scroll_ + area.Height + 1)
-            scroll_ = std::min(top, top + lineHeight - area.Height);
-        scroll_ = std::max(scroll_, 0.0f);
-        layout.Y -= scroll_;
+        // The area shows whole lines from first_ on, keeping the caret's line in view.
+        const size_t caretLine = core::LineOfCaret(lines, edit_.caret());
+        const size_t shown =
+            std::max<size_t>(1, static_cast<size_t>(static_cast<float>(area.Height) / lineHeight));
+        if (caretLine < first_) first_ = caretLine;
+        if (caretLine >= first_ + shown) first_ = caretLine + 1 - shown;
+        first_ = std::min(first_, lines.size() - 1);
 
+        SavedGraphics saved(g);
         g.SetClip(area, Gdiplus::CombineModeIntersect);
-        Gdiplus::SolidBrush brush(UnitColor(props_.Int(kTextColor), props_.Int(kTransparency)));
-        g.DrawString(text.c_str(), static_cast<INT>(text.size()), font.get(), layout, &format,
-                     &brush);
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+        Gdiplus::SolidBrush brush(ColorRefWithAlpha(props_.Int(kTextColor), alpha));
+        const int horizontal = std::clamp(props_.Int(kAlignment), 0, 2);
+        const auto lineLeft = [&](const core::TextLine& line) {
+            if (horizontal == 0) return static_cast<float>(area.X);
+            const float span = view_.Span(g, text, line.start, line.end);
+            return area.X + (horizontal == 1 ? (area.Width - span) / 2 : area.Width - span);
+        };
+        float y = static_cast<float>(area.Y);
+        for (size_t i = first_; i < lines.size() && y < area.Y + area.Height; ++i) {
+            view_.DrawLine(g, text, lines[i], Gdiplus::PointF(lineLeft(lines[i]), y), brush);
+            y += lineHeight;
+        }
 
         if (focused_) {
+            const core::TextLine& line = lines[caretLine];
+            const float x = lineLeft(line) + view_.Span(g, text, line.start, edit_.caret());
             caret.wanted = true;
-            caret.x = static_cast<int>(std::lround(at.X));
-            caret.y = static_cast<int>(std::lround(at.Y - scroll_));
-            const Gdiplus::REAL height = std::min(lineHeight, area.Height);
-            caret.height = std::max(1, static_cast<int>(std::lround(height)));
+            caret.x = std::min(static_cast<int>(std::lround(x)), area.X + area.Width - 1);
+            caret.y = static_cast<int>(
+                std::lround(area.Y + static_cast<float>(caretLine - first_) * lineHeight));
+            caret.height = std::max(1, static_cast<int>(std::lround(
+                                           std::min(lineHeight, static_cast<float>(area.Height)))));
         }
     }
 
 private:
-    // Plain box until the skin pictures are drawn: blue-grey, bright blue with a glow when hot.
-    void PaintBox(Gdiplus::Graphics& g, const Gdiplus::Rect& rect) const {
-        const int alpha = UnitColor(0, props_.Int(kTransparency)).GetA();
-        const auto faded = [alpha](BYTE a, BYTE r, BYTE gr, BYTE b) {
-            return Gdiplus::Color(static_cast<BYTE>(a * alpha / 255), r, gr, b);
-        };
-        // Without smoothing a 1-pixel outline of (x, y, w, h) covers pixels x to x + w.
-        const auto inset = [&rect](int by) {
-            return Gdiplus::Rect(rect.X + by, rect.Y + by, rect.Width - 2 * by - 1,
-                                 rect.Height - 2 * by - 1);
-        };
-        const bool hot = hovered_ || focused_;
-        const Gdiplus::SmoothingMode smoothing = g.GetSmoothingMode();
-        g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-        Gdiplus::SolidBrush interior(faded(230, 0xFF, 0xFF, 0xFF));
-        g.FillRectangle(&interior, Gdiplus::Rect(rect.X + 2, rect.Y + 2, rect.Width - 4,
-                                                 rect.Height - 4));
-        if (hot) {
-            Gdiplus::Pen glow(faded(160, 0x3A, 0xA9, 0xFF), 1.0f);
-            g.DrawRectangle(&glow, inset(0));
-        }
-        Gdiplus::Pen border(hot ? faded(255, 0x36, 0x88, 0xB9) : faded(255, 0x79, 0xA0, 0xB8),
-                            1.0f);
-        g.DrawRectangle(&border, inset(1));
-        g.SetSmoothingMode(smoothing);
-    }
-
     void InsertImeResult() {
         ImeContext ime(host());
         if (ime.get() == nullptr) return;
@@ -225,14 +262,16 @@ private:
         ImmGetCompositionStringW(ime.get(), GCS_RESULTSTR, result.data(),
                                  static_cast<DWORD>(result.size() * sizeof(wchar_t)));
         edit_.Insert(Narrow(result));
+        view_.Changed();
         Repaint();
     }
 
     PropertyList props_;
     core::EditText edit_;
+    TextView view_;
     bool hovered_ = false;
     bool focused_ = false;
-    Gdiplus::REAL scroll_ = 0;  // pixels of text above the area's top
+    size_t first_ = 0;  // the line shown at the area's top
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kit/kit.h"
 
 #include "kit/kit_state.h"
+#include "kit/surface.h"
 #include "kit/units.h"
 
 namespace kit {
@@ -21,7 +22,9 @@ void Notify(int code, const rt::RuntimeHooks* hooks) {
             StartGraphics();
             break;
         case rt::kNotifyEnd:
-            // The windows, and with them every GDI+ object of the kit, are gone by now.
+            // After a run-time error the window may still stand: whatever the kit holds
+            // goes before GDI+ does, and nothing paints after.
+            Surface::ReleaseAllGraphics();
             StopGraphics();
             SetHooks(nullptr);
             break;
@@ -32,7 +35,7 @@ void Notify(int code, const rt::RuntimeHooks* hooks) {
 
 std::unique_ptr<rt::Unit> CreateUnit(uint16_t type, const rt::UnitCreateParams& params) {
     // Painting needs GDI+ even when the run time created units before telling the kit.
-    if (type != kWindowEx && !StartGraphics()) return nullptr;
+    if (!StartGraphics()) return nullptr;
     switch (type) {
         case kWindowEx: return CreateFrame(params);
         case kButtonEx: return CreateButton(params);

@@ -1,6 +1,9 @@
 #include "kit/kit_state.h"
 
+#include "kit/skins.h"
+
 #include <climits>
+#include <map>
 
 namespace kit {
 
@@ -11,6 +14,8 @@ struct KitState {
     ULONG_PTR gdiplusToken = 0;
     bool graphicsStarted = false;
     std::wstring family;  // empty when not even a generic family exists
+    std::unique_ptr<Gdiplus::FontFamily> familyObject;
+    std::map<float, std::unique_ptr<Gdiplus::Font>> fonts;  // by size in pixels
 };
 
 KitState& State() {
@@ -40,8 +45,10 @@ std::wstring GenericSansSerifName() {
 std::wstring ChooseFamily() {
     for (const wchar_t* name : {L"微软雅黑", L"黑体", L"宋体"})
         if (FamilyMakesFont(name)) return name;
-    // Not a Chinese system: any sans-serif face still shows the ASCII parts.
-    return GenericSansSerifName();
+    // Not a Chinese system: any sans-serif face still shows the ASCII parts, where naming a
+    // missing family would leave every text of the window blank.
+    std::wstring generic = GenericSansSerifName();
+    return !generic.empty() && FamilyMakesFont(generic.c_str()) ? generic : std::wstring();
 }
 
 }  // namespace
@@ -59,10 +66,13 @@ bool StartGraphics() {
 void StopGraphics() {
     KitState& s = State();
     if (!s.graphicsStarted) return;
+    ReleaseLookCaches();  // GDI+ objects must go before GDI+ itself
     Gdiplus::GdiplusShutdown(s.gdiplusToken);
     s.graphicsStarted = false;
     s.family.clear();
 }
+
+bool GraphicsRunning() { return State().graphicsStarted; }
 
 void SetHooks(const rt::RuntimeHooks* hooks) { State().hooks = hooks; }
 
@@ -73,13 +83,32 @@ std::optional<int32_t> RaiseEvent(rt::WindowId window, rt::UnitId unit, int32_t 
     return hooks->raiseEvent(window, unit, event, args, count);
 }
 
-std::unique_ptr<Gdiplus::Font> MakeFont(float pixels) {
-    const KitState& s = State();
+const Gdiplus::FontFamily* StyleFamily() {
+    KitState& s = State();
     if (!s.graphicsStarted || s.family.empty()) return nullptr;
-    auto font = std::make_unique<Gdiplus::Font>(s.family.c_str(), pixels,
-                                                Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    if (s.familyObject == nullptr) {
+        auto family = std::make_unique<Gdiplus::FontFamily>(s.family.c_str());
+        if (family->GetLastStatus() != Gdiplus::Ok) return nullptr;
+        s.familyObject = std::move(family);
+    }
+    return s.familyObject.get();
+}
+
+const Gdiplus::Font* StyleFont(float pixels) {
+    KitState& s = State();
+    if (auto found = s.fonts.find(pixels); found != s.fonts.end()) return found->second.get();
+    const Gdiplus::FontFamily* family = StyleFamily();
+    if (family == nullptr) return nullptr;
+    auto font = std::make_unique<Gdiplus::Font>(family, pixels, Gdiplus::FontStyleRegular,
+                                                Gdiplus::UnitPixel);
     if (font->GetLastStatus() != Gdiplus::Ok) return nullptr;
-    return font;
+    return (s.fonts[pixels] = std::move(font)).get();
+}
+
+void ReleaseFonts() {
+    KitState& s = State();
+    s.fonts.clear();
+    s.familyObject.reset();
 }
 
 std::wstring Widen(std::string_view gbk) {

@@ -16,14 +16,20 @@ namespace kit {
 // Starts GDI+ and chooses the font family, once; false when GDI+ cannot start.
 bool StartGraphics();
 void StopGraphics();
+// True between StartGraphics and StopGraphics: GDI+ objects may be made and used.
+bool GraphicsRunning();
 
 void SetHooks(const rt::RuntimeHooks* hooks);
 // Raises a unit event through the run time; nothing when the run time gave no hooks.
 std::optional<int32_t> RaiseEvent(rt::WindowId window, rt::UnitId unit, int32_t event,
                                   const uint32_t* args, size_t count);
 
-// A regular font of `pixels` in the chosen family; null when none can be made.
-std::unique_ptr<Gdiplus::Font> MakeFont(float pixels);
+// The chosen family, and a regular font of `pixels` in it, each made once and kept by the
+// kit until ReleaseFonts; null when none can be made.
+const Gdiplus::FontFamily* StyleFamily();
+const Gdiplus::Font* StyleFont(float pixels);
+// Frees the kept family and fonts; safe to call again and when none was made.
+void ReleaseFonts();
 
 // GBK (code page 936) to UTF-16 and back.
 std::wstring Widen(std::string_view gbk);

@@ -1,8 +1,10 @@
 // LabelEx: a caption drawn on the host. Its own window carries the hotkey feedback
 // message, which the label reports as its event 0.
+#include "core/unit_look.h"
 #include "kit/draw_util.h"
 #include "kit/kit_state.h"
 #include "kit/surface.h"
+#include "kit/text_style.h"
 #include "kit/unit_props.h"
 #include "kit/units.h"
 
@@ -53,23 +55,19 @@ public:
     bool Shown() const override { return props_.Bool(kShown); }
 
     void Paint(Gdiplus::Graphics& g, const Gdiplus::Rect& rect, CaretSpot&) override {
+        // Blended, not copied: a clear background leaves the frame beneath showing.
         const auto background = static_cast<Gdiplus::ARGB>(props_.Int(kBackground));
         if ((background >> 24) != 0) {
             Gdiplus::SolidBrush fill{Gdiplus::Color(background)};
             g.FillRectangle(&fill, rect);
         }
-        const std::wstring text = WidenForLayout(props_.Text(kCaption));
-        auto font = MakeFont(StylePixels(props_.BlockNumber(kTextStyle)));
-        if (text.empty() || font == nullptr) return;
-        const int32_t alignment = std::clamp(props_.Int(kAlignment), 0, 8);
-        Gdiplus::StringFormat format;
-        format.SetAlignment(ToAlignment(alignment / 3));
-        format.SetLineAlignment(ToAlignment(alignment % 3));
-        format.SetTrimming(Gdiplus::StringTrimmingNone);
-        if (!props_.Bool(kWordWrap)) format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
-        Gdiplus::SolidBrush brush(UnitColor(props_.Int(kTextColor), props_.Int(kTransparency)));
-        g.DrawString(text.c_str(), static_cast<INT>(text.size()), font.get(), ToRectF(rect),
-                     &format, &brush);
+        const core::TextAlignment alignment = core::AlignmentFromValue(props_.Int(kAlignment));
+        const CaptionLayout layout{alignment.horizontal, alignment.vertical,
+                                   props_.Bool(kWordWrap)};
+        const Gdiplus::Color color =
+            ColorRefWithAlpha(props_.Int(kTextColor), UnitAlpha(props_.Int(kTransparency)));
+        caption_.Draw(g, rect, props_.Text(kCaption), StyleFromBlock(props_.Block(kTextStyle)),
+                      color.GetValue(), layout);
     }
 
 private:
@@ -95,6 +93,7 @@ private:
     }
 
     PropertyList props_;
+    Caption caption_;
     WNDPROC previous_ = nullptr;
 };
 

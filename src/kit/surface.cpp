@@ -4,11 +4,24 @@
 
 #include <algorithm>
 
+#include "kit/kit_state.h"
+
 namespace kit {
 
 namespace {
 
 constexpr char kSurfaceProp[] = "SkinKit.Surface";
+
+// Every live surface, so that the kit's end can make them drop their GDI+ objects.
+std::vector<Surface*>& LiveSurfaces() {
+    static std::vector<Surface*> surfaces;
+    return surfaces;
+}
+
+bool Intersects(const RECT& a, const RECT& b) {
+    RECT r{};
+    return IntersectRect(&r, &a, &b) != FALSE;
+}
 
 }  // namespace
 
@@ -65,12 +78,34 @@ Surface* Surface::Attach(HWND host) {
         delete surface;
         return nullptr;
     }
+    LiveSurfaces().push_back(surface);
     return surface;
 }
 
 Surface::~Surface() {
+    std::erase(LiveSurfaces(), this);
     DropCaret();
+    DropBuffer();
     for (DrawnUnit* unit : units_) unit->DetachSurface();
+    if (layer_ != nullptr) layer_->SurfaceGone();
+}
+
+void Surface::ReleaseAllGraphics() {
+    for (Surface* surface : LiveSurfaces()) {
+        surface->DropBuffer();
+        if (surface->layer_ != nullptr) surface->layer_->ReleaseGraphics();
+    }
+}
+
+void Surface::SetLayer(SurfaceLayer* layer) {
+    layer_ = layer;
+    InvalidateRect(host_, nullptr, FALSE);
+}
+
+void Surface::DetachLayer(SurfaceLayer* layer) {
+    if (layer_ != layer) return;
+    layer_ = nullptr;
+    if (IsWindow(host_)) InvalidateRect(host_, nullptr, FALSE);
 }
 
 void Surface::Add(DrawnUnit* unit) {
@@ -129,6 +164,8 @@ LRESULT CALLBACK Surface::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT Surface::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (layer_ != nullptr && layer_->Message(msg, wParam, lParam, answer)) return answer;
     switch (msg) {
         case WM_PAINT:
             Paint();
@@ -144,6 +181,7 @@ LRESULT Surface::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             trackingLeave_ = false;
             // While captured the moves keep coming and tell where the pointer is.
             if (!captureHeld_) Broadcast(PointerEvent::Move, nullptr, leftDown_);
+            if (layer_ != nullptr && !layer_->HoldsCapture()) layer_->PointerGone();
             return PassOn(msg, wParam, lParam);
         case WM_CAPTURECHANGED:
             if (captureHeld_ && reinterpret_cast<HWND>(lParam) != host_) {
@@ -180,24 +218,31 @@ DrawnUnit* Surface::Broadcast(PointerEvent event, const DrawnUnit* hit, bool lef
 
 LRESULT Surface::Mouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (msg == WM_MOUSEMOVE && !trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, host_, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+    }
+    // A press the frame took (a caption button) stays the frame's until its release.
+    if (layer_ != nullptr && layer_->HoldsCapture()) {
+        layer_->Pointer(msg, pt, wParam);
+        return 0;
+    }
     DrawnUnit* hit = HitTest(pt);
     const bool wasCaptured = captureHeld_;
     DrawnUnit* clicked = nullptr;
     switch (msg) {
         case WM_MOUSEMOVE:
-            if (!trackingLeave_) {
-                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, host_, 0};
-                trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-            }
             leftDown_ = (wParam & MK_LBUTTON) != 0;
             Broadcast(PointerEvent::Move, hit, leftDown_);
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             leftDown_ = true;
-            // A press beside the units takes the kit's focus away, as users expect.
-            SetFocusUnit(hit);
-            if (hit != nullptr && GetFocus() != host_) SetFocus(host_);
+            // A press beside the units leaves the kit's focus where it was.
+            if (hit != nullptr) {
+                SetFocusUnit(hit);
+                if (GetFocus() != host_) SetFocus(host_);
+            }
             Broadcast(PointerEvent::Press, hit, true);
             if (hit != nullptr && hit->WantsCapture()) {
                 SetCapture(host_);
@@ -215,7 +260,16 @@ LRESULT Surface::Mouse(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    if (hit == nullptr && !wasCaptured) return PassOn(msg, wParam, lParam);
+    if (hit == nullptr && !wasCaptured) {
+        if (layer_ != nullptr) {
+            // The frame may start a move or size loop here, which returns only when the
+            // button is up: nothing of this surface is used after the call.
+            layer_->Pointer(msg, pt, wParam);
+            return 0;
+        }
+        return PassOn(msg, wParam, lParam);
+    }
+    if (layer_ != nullptr) layer_->PointerGone();
     // The handler may do anything, down to destroying the host and this surface.
     if (clicked != nullptr) clicked->RaiseClick();
     return 0;
@@ -229,6 +283,41 @@ void Surface::SetFocusUnit(DrawnUnit* unit) {
     if (unit != nullptr) unit->FocusChanged(true);
 }
 
+bool Surface::EnsureBuffer(HDC reference, int width, int height) {
+    if (buffer_ != nullptr && bufferWidth_ == width && bufferHeight_ == height) return true;
+    DropBuffer();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as GDI+ lays out its scan lines
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bufferBitmap_ = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bufferBitmap_ == nullptr || bits == nullptr) {
+        DropBuffer();
+        return false;
+    }
+    // Premultiplied, so translucent skins, halos and outlines compose over what lies beneath.
+    buffer_ = std::make_unique<Gdiplus::Bitmap>(width, height, width * 4,
+                                                PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
+    if (buffer_->GetLastStatus() != Gdiplus::Ok) {
+        DropBuffer();
+        return false;
+    }
+    bufferWidth_ = width;
+    bufferHeight_ = height;
+    return true;
+}
+
+void Surface::DropBuffer() {
+    buffer_.reset();
+    if (bufferBitmap_ != nullptr) DeleteObject(bufferBitmap_);
+    bufferBitmap_ = nullptr;
+    bufferWidth_ = bufferHeight_ = 0;
+}
+
 void Surface::Paint() {
     CaretSpot caret;
     {
@@ -237,29 +326,44 @@ void Surface::Paint() {
         GetClientRect(host_, &client);
         const int width = client.right - client.left;
         const int height = client.bottom - client.top;
-        if (width <= 0 || height <= 0) return;
+        // After the kit's end GDI+ is gone: paint nothing rather than touch it.
+        if (width <= 0 || height <= 0 || !GraphicsRunning()) return;
+        if (!EnsureBuffer(paint.dc(), width, height)) return;
 
-        // Drawn off screen, then copied in one go: no flicker while units repaint.
-        MemoryDC memory(paint.dc());
-        GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.dc(), width, height));
-        if (memory.get() == nullptr || bitmap.get() == nullptr) return;
-        memory.Select(bitmap.get());
-        FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
+        const RECT due = paint.area();
+        const Gdiplus::Rect dueRect(due.left, due.top, due.right - due.left, due.bottom - due.top);
         {
-            Gdiplus::Graphics g(memory.get());
+            Gdiplus::Graphics g(buffer_.get());
+            g.SetClip(dueRect);
+            if (layer_ != nullptr) {
+                layer_->PaintBeneath(g, width, height);
+            } else {
+                const COLORREF face = GetSysColor(COLOR_BTNFACE);
+                g.Clear(Gdiplus::Color(255, GetRValue(face), GetGValue(face), GetBValue(face)));
+            }
             g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
             g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+            const RECT area = layer_ != nullptr ? layer_->UnitArea(width, height) : client;
             const POINT offset = ClientOffset(host_);
             for (DrawnUnit* unit : units_) {
                 if (!unit->Shown()) continue;
                 const RECT r = ClientRect(*unit, offset);
+                // A unit outside what is due is not painted at all: a caption write
+                // never lays out the edit box's text.
+                RECT clip{};
+                if (!Intersects(r, due) || !IntersectRect(&clip, &r, &area)) continue;
                 const Gdiplus::Rect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-                g.SetClip(rect);
+                g.SetClip(Gdiplus::Rect(clip.left, clip.top, clip.right - clip.left,
+                                        clip.bottom - clip.top));
+                g.IntersectClip(dueRect);
                 unit->Paint(g, rect, caret);
-                g.ResetClip();
             }
         }
-        BitBlt(paint.dc(), 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
+        MemoryDC memory(paint.dc());
+        if (memory.get() == nullptr) return;
+        memory.Select(bufferBitmap_);
+        BitBlt(paint.dc(), due.left, due.top, due.right - due.left, due.bottom - due.top,
+               memory.get(), due.left, due.top, SRCCOPY);
     }
     // After EndPaint, which shows a caret that BeginPaint hid.
     PlaceCaret(caret);

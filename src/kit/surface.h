@@ -1,17 +1,42 @@
 // The host window as the kit's drawing surface: the kit subclasses the host once, paints
-// all its units there and routes the pointer and keys to them. One Surface per host; it
-// lives until the host's WM_NCDESTROY.
+// all its units there and routes the pointer and keys to them. A frame may attach itself
+// as the surface's layer: it paints beneath the units, owns the whole outer window and
+// takes the pointer wherever no unit lies. One Surface per host; it lives until the
+// host's WM_NCDESTROY.
 #pragma once
 
 #include "kit/gdiplus_inc.h"
 #include "kit/win_util.h"
 #include "runtime/library.h"
 
+#include <memory>
 #include <vector>
 
 namespace kit {
 
 class Surface;
+
+// What paints beneath the units and handles the host's frame: the WindowEx unit.
+class SurfaceLayer {
+public:
+    virtual ~SurfaceLayer() = default;
+    // Sees every host message first; true when it answered the message with `result`.
+    virtual bool Message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+    // Paints the whole w x h surface beneath the units (the caller clips to what is due).
+    virtual void PaintBeneath(Gdiplus::Graphics& g, int width, int height) = 0;
+    // Where units may draw, in surface pixels.
+    virtual RECT UnitArea(int width, int height) const = 0;
+    // The pointer where no unit lies (WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
+    // WM_LBUTTONDBLCLK); true while the layer holds the mouse capture.
+    virtual void Pointer(UINT msg, POINT at, WPARAM keys) = 0;
+    // The pointer went onto a unit or left the host.
+    virtual void PointerGone() = 0;
+    virtual bool HoldsCapture() const = 0;
+    // Drops every GDI+ object now: the kit is ending and GDI+ goes next.
+    virtual void ReleaseGraphics() = 0;
+    // The host and its surface are gone; the layer must not call the surface again.
+    virtual void SurfaceGone() = 0;
+};
 
 // Where the focused edit box wants the caret, in client pixels, found while painting.
 struct CaretSpot {
@@ -80,9 +105,17 @@ public:
     void Add(DrawnUnit* unit);
     void Remove(DrawnUnit* unit);
     void Invalidate(const DrawnUnit& unit, bool now);
+    // The layer paints beneath the units until it detaches (or the host goes).
+    void SetLayer(SurfaceLayer* layer);
+    void DetachLayer(SurfaceLayer* layer);
+    LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcA(previous_, host_, msg, wParam, lParam);
+    }
 
     // Outer-window pixels minus this offset give client pixels.
     static POINT ClientOffset(HWND host);
+    // The kit is ending: every surface and layer lets go of its GDI+ objects.
+    static void ReleaseAllGraphics();
 
 private:
     Surface(HWND host, WNDPROC previous) : host_(host), previous_(previous) {}
@@ -90,9 +123,6 @@ private:
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam) {
-        return CallWindowProcA(previous_, host_, msg, wParam, lParam);
-    }
 
     RECT ClientRect(const DrawnUnit& unit, POINT offset) const;
     DrawnUnit* HitTest(POINT client) const;
@@ -101,12 +131,19 @@ private:
     DrawnUnit* Broadcast(PointerEvent event, const DrawnUnit* hit, bool leftDown);
     void SetFocusUnit(DrawnUnit* unit);
     void Paint();
+    // The back buffer: a 32-bit premultiplied DIB that GDI+ draws into and GDI copies out.
+    bool EnsureBuffer(HDC reference, int width, int height);
+    void DropBuffer();
     void PlaceCaret(const CaretSpot& spot);
     void DropCaret();
 
     HWND host_;
     WNDPROC previous_;
+    SurfaceLayer* layer_ = nullptr;
     std::vector<DrawnUnit*> units_;  // painted in this order
+    HBITMAP bufferBitmap_ = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> buffer_;  // over bufferBitmap_'s bits
+    int bufferWidth_ = 0, bufferHeight_ = 0;
     DrawnUnit* focus_ = nullptr;
     bool captureHeld_ = false;
     bool trackingLeave_ = false;

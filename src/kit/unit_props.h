@@ -42,6 +42,7 @@ public:
     bool Bool(int32_t index) const { return values_[index].integer != 0; }
     // The number of a one-integer block; 0 for an empty or any other block.
     int32_t BlockNumber(int32_t index) const;
+    const std::vector<uint8_t>& Block(int32_t index) const { return values_[index].block; }
 
 private:
     std::vector<PropValue> values_;

@@ -80,6 +80,8 @@ public:
     PaintScope& operator=(const PaintScope&) = delete;
     ~PaintScope() { EndPaint(hwnd_, &ps_); }
     HDC dc() const { return dc_; }
+    // What is due to be painted, in client pixels.
+    const RECT& area() const { return ps_.rcPaint; }
 
 private:
     HWND hwnd_;

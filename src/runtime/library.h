@@ -90,6 +90,11 @@ struct RuntimeHooks {
     [[noreturn]] void (*fatalError)(int32_t code, const char* message);
 };
 
+// Sent to every unit's own window at the end of its window's load, once the window shows
+// (last stored unit first); wParam and lParam are 0. A kind may ignore it. Whatever it does
+// with the keyboard focus, the load gives the focus back afterwards.
+inline constexpr UINT kUnitLoadedMessage = 0x83E8;
+
 inline constexpr int kNotifyStart = 1;  // payload: const RuntimeHooks*
 inline constexpr int kNotifyEnd = 6;    // payload: null
 

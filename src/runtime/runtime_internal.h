@@ -76,8 +76,9 @@ HWND UnitWindow(const LoadedWindow& window, const LoadedUnit& unit);
 // Copies a text into run-time memory; null for the empty text.
 char* CopyText(const char* text);
 
-// The exit step: safe to run more than once.
-void ExitStep();
+// The exit step: safe to run more than once. Entered off the UI thread, it has the UI
+// thread run it and end the process with `exitCode`.
+void ExitStep(int exitCode);
 
 // The Timer kind of the core library.
 std::unique_ptr<Unit> CreateTimerUnit(const UnitCreateParams& params);

@@ -17,8 +17,9 @@ Runtime g_runtime;
 
 LRESULT CALLBACK ToolWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kEndRequest) {
-        ExitStep();
-        ExitProcess(static_cast<UINT>(wParam));
+        const UINT exitCode = static_cast<UINT>(wParam);
+        ExitStep(static_cast<int>(exitCode));
+        ExitProcess(exitCode);
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -95,7 +96,7 @@ struct ApplicationObject {
     ApplicationObject() = default;
     ApplicationObject(const ApplicationObject&) = delete;
     ApplicationObject& operator=(const ApplicationObject&) = delete;
-    ~ApplicationObject() { ExitStep(); }
+    ~ApplicationObject() { ExitStep(0); }
 };
 ApplicationObject g_application;
 
@@ -115,11 +116,12 @@ void RuntimeService(int service, const void* argument) {
 
 bool EventsHeld() { return g_runtime.heldForGood || g_runtime.holdDepth > 0; }
 
-void ExitStep() {
+void ExitStep(int exitCode) {
     Runtime& r = g_runtime;
     r.heldForGood = true;
     if (r.uiThread != 0 && GetCurrentThreadId() != r.uiThread && r.toolWindow) {
-        SendMessageA(r.toolWindow, kEndRequest, 0, 0);
+        // The UI thread ends the process with this code; the send does not come back.
+        SendMessageA(r.toolWindow, kEndRequest, static_cast<WPARAM>(exitCode), 0);
         return;
     }
     if (r.cleanup) {
@@ -163,7 +165,7 @@ void FatalError(int32_t code, const char* message) {
     MessageBoxW(nullptr, Widen(text.c_str()).c_str(), Widen("错误").c_str(),
                 MB_ICONERROR | MB_OK);
     r.cleanup = nullptr;
-    ExitStep();
+    ExitStep(-1);
     ExitProcess(static_cast<UINT>(-1));
 }
 
@@ -200,6 +202,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ProgramMain();
     // The start routine's 0 counts as a failed initialisation: no loop of our own follows,
     // only the exit step; the process answers the code of the WM_QUIT that ended the loop.
-    rt::ExitStep();
+    rt::ExitStep(rt::State().quitCode);
     return rt::State().quitCode;
 }

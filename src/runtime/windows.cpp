@@ -235,6 +235,14 @@ void LoadStartupWindow(WindowId id) {
     if (IsWindow(hwnd)) RaiseEvent(id, own, kOwnUnitEventMoved, nullptr, 0);
     if (IsWindow(hwnd)) RaiseEvent(id, own, kOwnUnitEventResized, nullptr, 0);
     if (IsWindow(hwnd) && description->units[0].visible()) ShowWindow(hwnd, SW_SHOW);
+    if (!IsWindow(hwnd)) return;
+
+    HWND focus = GetFocus();
+    for (size_t i = window->units.size(); i-- > 1;) {
+        if (window->units[i].unit) SendMessageA(window->units[i].unit->Window(), kUnitLoadedMessage, 0, 0);
+        if (!IsWindow(hwnd)) return;  // a unit ended the window, and its units with it
+    }
+    if (focus && GetFocus() != focus && IsWindow(focus)) SetFocus(focus);
 }
 
 void RunMessageLoop() {
@@ -242,11 +250,13 @@ void RunMessageLoop() {
     r.loopEntered = true;
     if (r.windows.empty()) return;
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    BOOL got;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    if (msg.message == WM_QUIT) r.quitCode = static_cast<int>(msg.wParam);
+    // 0 is WM_QUIT; -1 is a failed call, which fills nothing and ends the loop all the same.
+    if (got == 0) r.quitCode = static_cast<int>(msg.wParam);
 }
 
 namespace {

@@ -28,22 +28,7 @@ TEST(HotkeyIds, NothingOwnedBeforeTheFirstRegistration) {
     for (uint32_t id : {0u, 33000u, 33001u, 0xFFFFFFFFu}) EXPECT_FALSE(ids.Owns(id)) << id;
 }
 
-TEST(HotkeyIds, CountsEveryAttemptAndOwnsTheRange) {
-    core::HotkeyIds ids;
-    EXPECT_EQ(ids.Next(), 33001u);
-    EXPECT_TRUE(ids.Owns(33001));
-    EXPECT_FALSE(ids.Owns(33002));
-
-    // A failed registration still uses its id up, so the range stays without holes.
-    EXPECT_EQ(ids.Next(), 33002u);
-    EXPECT_EQ(ids.Next(), 33003u);
-    EXPECT_EQ(ids.lastId(), 33003u);
-    EXPECT_TRUE(ids.Owns(33001));
-    EXPECT_TRUE(ids.Owns(33002));
-    EXPECT_TRUE(ids.Owns(33003));
-    EXPECT_FALSE(ids.Owns(33000));
-    EXPECT_FALSE(ids.Owns(33004));
-    EXPECT_FALSE(ids.Owns(0));
-}
+// How ids are counted and which ones the library answers to is checked on the library
+// itself, under Wine (tests/winunit/hotkey_test.cpp).
 
 }  // namespace

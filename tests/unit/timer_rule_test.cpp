@@ -60,23 +60,29 @@ TEST(PeriodTimer, WriteFromStoppedOrRunning) {
     }
 }
 
-TEST(PeriodTimer, NegativeThenZeroChangesNothingMore) {
-    RecordingTimer system;
-    core::PeriodTimer timer;
-    timer.WritePeriod(100, system);
-    timer.WritePeriod(-7, system);
-    timer.WritePeriod(0, system);
-    EXPECT_EQ(system.calls, (Calls{"start 100", "kill"}));
-}
-
-TEST(PeriodTimer, StartAfterStopStartsAfresh) {
-    RecordingTimer system;
-    core::PeriodTimer timer;
-    timer.WritePeriod(100, system);
-    timer.WritePeriod(0, system);
-    timer.WritePeriod(100, system);
-    EXPECT_EQ(system.calls, (Calls{"start 100", "kill", "start 100"}));
-    EXPECT_TRUE(timer.running());
+TEST(PeriodTimer, WriteSequences) {
+    struct Row {
+        const char* what;
+        std::vector<int32_t> writes;  // from stopped, in this order
+        Calls calls;
+        int32_t period;
+        bool running;
+    };
+    const Row rows[] = {
+        // A negative period stops the timer; the 0 after it finds 0 stored already.
+        {"negative then zero", {100, -7, 0}, {"start 100", "kill"}, 0, false},
+        // A stop stores 0, so the same period again starts the timer with a full period.
+        {"start after stop", {100, 0, 100}, {"start 100", "kill", "start 100"}, 100, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingTimer system;
+        core::PeriodTimer timer;
+        for (int32_t period : row.writes) timer.WritePeriod(period, system);
+        EXPECT_EQ(system.calls, row.calls);
+        EXPECT_EQ(timer.period(), row.period);
+        EXPECT_EQ(timer.running(), row.running);
+    }
 }
 
 TEST(PeriodTimer, DestroyKillsOnlyARunningTimer) {

@@ -12,6 +12,8 @@
 #include "core/handler_refs.h"
 #include "core/prop_data.h"
 #include "core/window_desc.h"
+#include "frame_pictures.h"
+#include "frame_pictures_decode.h"
 
 namespace {
 
@@ -32,10 +34,38 @@ bool Utf8ToGbk(std::string_view in, std::string& out) {
     return ok;
 }
 
+// The files make_pictures writes, served as the packer's data folder would.
+const std::vector<frame_pictures::NamedFile>& FrameFiles() {
+    static const std::vector<frame_pictures::NamedFile> files = [] {
+        std::vector<frame_pictures::NamedFile> f;
+        std::string error;
+        EXPECT_TRUE(frame_pictures::frame_files(f, error)) << error;
+        return f;
+    }();
+    return files;
+}
+
+const Bytes& FrameFile(const std::string& name) {
+    for (const frame_pictures::NamedFile& f : FrameFiles())
+        if (f.name == name) return f.bytes;
+    static const Bytes none;
+    ADD_FAILURE() << "no file " << name;
+    return none;
+}
+
+bool ReadFrameFile(const std::string& name, Bytes& out) {
+    for (const frame_pictures::NamedFile& f : FrameFiles())
+        if (f.name == name) {
+            out = f.bytes;
+            return true;
+        }
+    return false;
+}
+
 std::vector<core::WindowDescription> ParseSource(const std::string& text) {
     std::vector<core::WindowDescription> windows;
     std::string error;
-    EXPECT_TRUE(core::ParseWindowSource(text, Utf8ToGbk, windows, error)) << error;
+    EXPECT_TRUE(core::ParseWindowSource(text, Utf8ToGbk, windows, error, ReadFrameFile)) << error;
     return windows;
 }
 
@@ -86,7 +116,7 @@ TEST(WindowDescSource, MainWindowPacksToTheKnownLayout) {
         {0x16010005, 0x00020003, "标签延迟", 35, -1},
         {0x16010004, 0x00020002, "停止", 31, core::HandlerRef("OnStopClicked")},
         {0x16010003, 0x00020002, "开始", 31, core::HandlerRef("OnStartClicked")},
-        {0x16010002, 0x00020001, "窗口EX1", 0, -1},  // the frame's data comes separately
+        {0x16010002, 0x00020001, "窗口EX1", 84767, -1},
     };
     ASSERT_EQ(w.units.size(), std::size(expected));
     for (size_t i = 0; i < w.units.size(); ++i) {
@@ -159,6 +189,144 @@ TEST(WindowDescSource, MalformedSourcesAreRefused) {
     }
 }
 
+TEST(WindowDescSource, BlockFileTakesThePlainNamedFileWhole) {
+    const std::string head = "window 1\nunit 5 LabelEx \"a\"\n place 0 0 1 1\n";
+    std::vector<std::string> asked;
+    const core::FileReader reader = [&](const std::string& name, Bytes& out) {
+        asked.push_back(name);
+        if (name != "data.bin" && name != "图.jpg" && name != ".hidden") return false;
+        out = {1, 0, 2};  // a zero byte inside: a block is counted, not terminated
+        return true;
+    };
+    for (const char* name : {"data.bin", "图.jpg", ".hidden"}) {
+        SCOPED_TRACE(name);
+        std::vector<core::WindowDescription> out;
+        std::string error;
+        asked.clear();
+        ASSERT_TRUE(core::ParseWindowSource(head + " prop 8 block file \"" + name + "\"\n prop 9 int 7\n",
+                                            Utf8ToGbk, out, error, reader))
+            << error;
+        EXPECT_EQ(asked, std::vector<std::string>{name});  // as written, not converted to GBK
+        EXPECT_EQ(out[0].units[0].props, (Bytes{3, 0, 0, 0, 1, 0, 2, 7, 0, 0, 0}));
+    }
+
+    // Refused before the reader is asked: names that could leave the data folder.
+    struct Case {
+        const char* line;
+        bool asks;  // the name is plain, so the reader is asked (and fails)
+    };
+    const Case cases[] = {
+        {" prop 8 block file \"../secret\"", false},
+        {" prop 8 block file \"..\"", false},
+        {" prop 8 block file \"a..b\"", false},  // no ".." anywhere, to keep the rule simple
+        {" prop 8 block file \".\"", false},
+        {" prop 8 block file \"\"", false},
+        {" prop 8 block file \"sub/data.bin\"", false},
+        {" prop 8 block file \"/etc/passwd\"", false},
+        {" prop 8 block file \"sub\\\\data.bin\"", false},  // a backslash
+        {" prop 8 block file \"c:data.bin\"", false},
+        {" prop 8 block file \"a\tb\"", false},
+        {" prop 8 block file data.bin", false},  // unquoted
+        {" prop 8 block file", false},
+        {" prop 8 block file \"a\" \"b\"", false},
+        {" prop 8 block \"file\" \"data.bin\"", false},
+        {" prop 8 block file \"missing.bin\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<core::WindowDescription> out;
+        std::string error;
+        asked.clear();
+        EXPECT_FALSE(core::ParseWindowSource(head + c.line + "\n", Utf8ToGbk, out, error, reader));
+        EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << error;
+        EXPECT_EQ(asked.size(), c.asks ? 1u : 0u);
+    }
+
+    // Without a data folder a source that names a file cannot be packed.
+    std::vector<core::WindowDescription> out;
+    std::string error;
+    EXPECT_FALSE(core::ParseWindowSource(head + " prop 8 block file \"data.bin\"\n", Utf8ToGbk, out, error));
+    EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << error;
+}
+
+TEST(WindowDescSource, FramePropertiesLieAtTheirOffsets) {
+    const auto windows = MainWindow();
+    const Bytes data = core::WriteWindowData(windows);
+    EXPECT_EQ(data.size(), 86324u);
+    std::vector<core::WindowDescription> back;
+    ASSERT_TRUE(core::ReadWindowData(data.data(), data.size(), back));
+    EXPECT_EQ(Get32(data, 32), 86288u);  // the unit block's length
+    EXPECT_EQ(core::UnitRecordOffsets(back[0].units),
+              (std::vector<uint32_t>{0, 115, 235, 408, 574, 729, 877, 1027, 1177, 1327}));
+    const core::UnitRecord& frame = back[0].units.back();
+    ASSERT_EQ(frame.id, 0x16010002u);
+    EXPECT_EQ(Get32(data, 116 + 1327), 84877u);  // the frame's record size
+    const Bytes& p = frame.props;
+    ASSERT_EQ(p.size(), 84767u);
+
+    // Reads properties 8 to 27 in order, noting where each one starts.
+    core::PropReader r(p.data(), p.size());
+    std::vector<size_t> at;
+    auto mark = [&] { at.push_back(p.size() - r.left()); };
+    int32_t border, outer, inner, mode, drag, maxSize, opacity, colour, percent;
+    bool icon, title, buttons, sizing, unitsInBand, layered, shown;
+    Bytes borderPicture, picture, captionButtons, titleStyle;
+    auto Int = [&](int32_t& v) { return mark(), r.Int(v); };
+    auto Bool = [&](bool& v) { return mark(), r.Bool(v); };
+    auto Block = [&](Bytes& v) { return mark(), r.Block(v); };
+    ASSERT_TRUE(Int(border) && Int(outer) && Int(inner) && Block(borderPicture) && Block(picture) &&
+                Int(mode) && Block(captionButtons) && Bool(icon) && Bool(title) && Bool(buttons) &&
+                Bool(sizing) && Int(drag) && Bool(unitsInBand) && Int(maxSize) && Bool(layered) &&
+                Int(opacity) && Block(titleStyle) && Int(colour) && Bool(shown) && Int(percent));
+    mark();
+    EXPECT_EQ(at, (std::vector<size_t>{0, 4, 8, 12, 16, 42053, 42057, 84729, 84731, 84733, 84735, 84737,
+                                       84741, 84743, 84747, 84749, 84753, 84757, 84761, 84763, 84767}));
+
+    EXPECT_EQ(border, 0);
+    EXPECT_EQ(static_cast<uint32_t>(outer), 0xA0000000u);
+    EXPECT_EQ(static_cast<uint32_t>(inner), 0xA0FFFFFFu);
+    EXPECT_TRUE(borderPicture.empty() && titleStyle.empty());
+    EXPECT_EQ(mode | (drag - 1) | maxSize | colour | percent, 0);
+    EXPECT_EQ(opacity, 255);
+    EXPECT_TRUE(icon && title && buttons && sizing && shown);
+    EXPECT_FALSE(unitsInBand || layered);
+
+    // The background: the JPEG file itself, 220 x 150 in three components.
+    ASSERT_EQ(picture.size(), 42033u);
+    EXPECT_EQ(picture, FrameFile("frame_background.jpg"));
+    EXPECT_EQ(Bytes(picture.begin(), picture.begin() + 3), (Bytes{0xFF, 0xD8, 0xFF}));
+    EXPECT_EQ(Bytes(picture.end() - 2, picture.end()), (Bytes{0xFF, 0xD9}));
+    const test_pictures::Decoded jpeg = test_pictures::decode_jpeg(picture);
+    ASSERT_TRUE(jpeg.ok);
+    EXPECT_EQ(jpeg.width, 220);
+    EXPECT_EQ(jpeg.height, 150);
+    EXPECT_EQ(jpeg.channels, 3);
+
+    // The caption buttons: three items cut at their headers, with their picture counts.
+    ASSERT_EQ(captionButtons.size(), 42668u);
+    EXPECT_EQ(captionButtons, FrameFile("caption_buttons.bin"));
+    const size_t itemAt[] = {0, 10104, 31643, 42668};
+    const size_t pictureCount[] = {4, 8, 4};
+    const uint8_t header[16] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'S', 'K', 'I', 'N', 'S', '-', 3, 0, 0, 0};
+    size_t headers = 0;
+    for (size_t i = 0; i + 16 <= captionButtons.size(); ++i)
+        headers += std::equal(header, header + 16, captionButtons.begin() + i);
+    EXPECT_EQ(headers, 3u);  // no header inside a picture would cut an item short
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const uint8_t* item = &captionButtons[itemAt[i]];
+        EXPECT_TRUE(std::equal(header, header + 16, item));
+        const size_t length = itemAt[i + 1] - itemAt[i];
+        EXPECT_EQ(Get32(captionButtons, itemAt[i] + 16), length - 20);
+        std::vector<test_pictures::Span> parts, pictures;
+        ASSERT_TRUE(test_pictures::read_list({item + 20, length - 20}, parts));
+        ASSERT_EQ(parts.size(), 3u);
+        ASSERT_TRUE(test_pictures::read_list(parts[0], pictures));
+        EXPECT_EQ(pictures.size(), pictureCount[i]);
+        EXPECT_EQ(parts[2].size, 12u);
+    }
+}
+
 TEST(WindowData, RoundTripKeepsEveryField) {
     auto windows = MainWindow();
     // The real window leaves most fields at their defaults; give one unit every field.
@@ -193,7 +361,11 @@ TEST(WindowData, EveryTruncationIsRefused) {
 }
 
 TEST(WindowData, CorruptedFieldsAreRefused) {
-    const Bytes data = core::WriteWindowData(MainWindow());
+    // Without the frame's property data its record ends at its fields, which the last two
+    // cases need.
+    auto windows = MainWindow();
+    windows[0].units.back().props.clear();
+    const Bytes data = core::WriteWindowData(windows);
     // Where things are in the real data: table (4 + 8), header (8 + 4 + 4), unit count,
     // block length, 10 ids, 10 offsets, then the records; the window's own record first.
     const size_t count = 28, block = 32, ids = 36, offsets = 76, first = 116;

@@ -17,6 +17,7 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -817,6 +818,658 @@ int TestCloseWhileClicking(const std::wstring& path, const std::wstring&) {
   return report.Finish();
 }
 
+// The refusal box is task-modal and has no owner: while it is open, presses on 开始 and
+// 停止 do nothing (the main window takes no input), and F6 still stops clicking.
+int TestRefusalModal(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("refusal-modal");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  TypeDelay(main, kDelay);
+  target.TakeForeground();
+  PressKey(VK_F5);
+  if (!CheckAlive(report, target.CountClicks(kAliveWindowMs), "F5 starts clicking")) {
+    return report.Finish();
+  }
+
+  // Empty the delay while it clicks (right of the text, so the caret ends up last), then
+  // F5 opens the refusal box over the clicking program.
+  ClickAt(UnitPoint(main, kEditBox, kEditBox.width / 4));
+  for (size_t i = 0; i <= std::strlen(kDelay); ++i) PressKey(VK_BACK);  // one spare
+  PumpFor(kSettleMs);
+  target.TakeForeground();
+  PressKey(VK_F5);
+  HWND box = WaitForDialog(program, kBoxTimeoutMs);
+  if (!CheckRefusalBox(report, box, "F5 with an emptied delay while clicking")) {
+    return report.Finish();
+  }
+  report.Check(GetWindow(box, GW_OWNER) == nullptr, "the box has no owner");
+  report.Check(!IsWindowEnabled(main), "the main window takes no input while the box is open");
+
+  // Had 停止 taken the press, clicking would end.
+  ClickAt(UnitPoint(main, kStopButton));
+  target.MovePointerHere();
+  CheckAlive(report, target.CountClicks(kAliveWindowMs), "a press on the stop button does nothing");
+  // Had 开始 taken the press, the empty delay would open a second box.
+  ClickAt(UnitPoint(main, kStartButton));
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const size_t boxes = VisibleDialogs(program.Id()).size();
+  report.Check(boxes == 1, Format("a press on the start button does nothing: %u box(es) open",
+                                  static_cast<unsigned>(boxes)));
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
+
+  PressKey(VK_F6);
+  CheckStopped(report, target.CountClicks(kAfterStopWindowMs), "F6 behind the box stops");
+  report.Check(IsWindow(box) && IsWindowVisible(box), "the box stays open after F6");
+  report.Check(DismissBox(box), "OK closes the box");
+  report.Check(IsWindowEnabled(main), "the main window takes input again");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// A run-time error while the window is up, in the program as shipped: the timer unit's own
+// window is taken away from outside, so the next start's period write finds it gone. The
+// error box shows, events are held while it is open, and the process then ends with -1,
+// with no crash on the way out.
+int TestRuntimeError(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("runtime-error");
+  constexpr wchar_t kTimerClass[] = L"RtTimerUnit";
+  constexpr wchar_t kGoneText[] = L"运行时出错!\r\n\r\n错误信息：指定窗口尚未载入\r\n";
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  TypeDelay(main, kDelay);
+
+  HWND timer = FindWindowExW(main, nullptr, kTimerClass, nullptr);
+  if (!report.Check(timer != nullptr, "the timer unit's own window is a child of the main window")) {
+    return report.Finish();
+  }
+  PostMessageW(timer, WM_CLOSE, 0, 0);
+  report.Check(PumpUntil([timer] { return !IsWindow(timer); }, kBoxTimeoutMs),
+               "WM_CLOSE takes the timer's window away");
+
+  target.TakeForeground();
+  PressKey(VK_F5);
+  HWND box = WaitForDialog(program, kBoxTimeoutMs);
+  if (!report.Check(box != nullptr, "F5 ends in an error box")) return report.Finish();
+  PumpFor(kSettleMs);
+  report.Check(WindowText(box) == kErrorCaption, "caption " + Quoted(WindowText(box)));
+  report.Check(MessageBoxText(box) == kGoneText,
+               "text " + Quoted(MessageBoxText(box)) + ", expected " + Quoted(kGoneText));
+  report.Check(GetWindow(box, GW_OWNER) == nullptr, "the box has no owner");
+  RECT rect{};
+  GetWindowRect(box, &rect);
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
+
+  // Each of these would run a request that meets the missing window again, and show a
+  // second box, were events not held.
+  PressKey(VK_F5);
+  PressKey(VK_F6);
+  ClickAt(UnitPoint(main, kStartButton));
+  ClickAt(UnitPoint(main, kStopButton));
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const size_t boxes = VisibleDialogs(program.Id()).size();
+  report.Check(boxes == 1, Format("events are held behind the box: %u box(es) open",
+                                  static_cast<unsigned>(boxes)));
+
+  report.Check(DismissBox(box), "OK closes the box");
+  DWORD code = 0;
+  const bool exited = program.WaitExit(kExitTimeoutMs, &code);
+  report.Check(exited && code == 0xFFFFFFFF,
+               exited ? Format("exit code -1 (got %08lX)", code)
+                      : std::string("the program ends after the box (still running)"));
+  return report.Finish();
+}
+
+// ---- The look of the units --------------------------------------------------------
+
+// These compare the window's pixels with themselves in another state, or with pixels a
+// few pixels away, never with fixed colours: the background beneath the units may be
+// anything.
+
+constexpr UnitPlace kStatusLabel{40, 64, 96, 24};
+// The edit box's text area: the box less 4 pixels on each side.
+constexpr UnitPlace kEditText{kEditBox.left + 4, kEditBox.top + 4, kEditBox.width - 8,
+                              kEditBox.height - 8};
+// A delay long enough that no tick comes while a test looks at the window.
+constexpr char kIdleDelay[] = "60000";
+
+ScreenPixels CaptureWindow(HWND main) {
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  return CaptureScreen(rect);
+}
+
+int Luma(uint32_t rgb) {
+  return static_cast<int>((((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114) /
+                          1000);
+}
+
+// Pixels of `place` that differ between two captures of the window.
+int DifferingPixels(const ScreenPixels& a, const ScreenPixels& b, const UnitPlace& place) {
+  int count = 0;
+  for (int y = place.top; y < place.top + place.height; ++y)
+    for (int x = place.left; x < place.left + place.width; ++x)
+      if (a.At(x, y) != b.At(x, y)) ++count;
+  return count;
+}
+
+// Text pixels: dark ones, as black text on a light face or halo gives.
+constexpr int kDarkLuma = 90;
+
+struct DarkPixels {
+  int count = 0;
+  double cx = 0, cy = 0;  // centroid
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;  // bounds, inclusive
+};
+
+DarkPixels FindDark(const ScreenPixels& shot, const UnitPlace& place) {
+  DarkPixels d;
+  for (int y = place.top; y < place.top + place.height; ++y)
+    for (int x = place.left; x < place.left + place.width; ++x) {
+      if (Luma(shot.At(x, y)) >= kDarkLuma) continue;
+      ++d.count;
+      d.cx += x;
+      d.cy += y;
+      d.left = std::min(d.left, x);
+      d.right = std::max(d.right, x);
+      d.top = std::min(d.top, y);
+      d.bottom = std::max(d.bottom, y);
+    }
+  if (d.count > 0) {
+    d.cx /= d.count;
+    d.cy /= d.count;
+  }
+  return d;
+}
+
+// The longest run of dark pixels down one column of `place`: a caret stands upright.
+int LongestDarkColumn(const ScreenPixels& shot, const UnitPlace& place) {
+  int longest = 0;
+  for (int x = place.left; x < place.left + place.width; ++x) {
+    int run = 0;
+    for (int y = place.top; y < place.top + place.height; ++y) {
+      run = Luma(shot.At(x, y)) < kDarkLuma ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+double MeanLuma(const ScreenPixels& shot, int x, int y, int w, int h) {
+  double rgb[3];
+  shot.Mean(x, y, w, h, rgb);
+  return (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114) / 1000;
+}
+
+bool CaretShownBy(HWND main) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) &&
+         info.hwndCaret == main;
+}
+
+// The status label shows its caption: its pixels change with "当前状态：开启" and come back
+// with "当前状态：关闭"; a light halo lies round the text.
+int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("look-status");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const ScreenPixels off = CaptureWindow(main);
+  if (!report.Check(!off.empty(), "the window can be captured")) return report.Finish();
+
+  const DarkPixels text = FindDark(off, kStatusLabel);
+  report.Check(text.count > 30, Format("the caption shows: %d text pixels", text.count));
+  if (text.count > 0) {
+    // The halo stays inside the label; the rows just above it belong to no unit.
+    const int width = text.right - text.left + 1;
+    const double halo =
+        MeanLuma(off, text.left, std::max(text.top - 3, kStatusLabel.top), width, 2);
+    const double beside = MeanLuma(off, text.left, kStatusLabel.top - 5, width, 2);
+    report.Check(halo > beside + 0.5, Format("the halo above the text (luma %.1f) is lighter than "
+                                           "the background above the label (luma %.1f)",
+                                           halo, beside));
+  }
+
+  TypeDelay(main, kIdleDelay);
+  ClickAt(UnitPoint(main, kStartButton));
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const ScreenPixels on = CaptureWindow(main);
+  const int changed = DifferingPixels(off, on, kStatusLabel);
+  report.Check(changed > 20, Format("the caption for on changes %d pixels of the label", changed));
+  report.Check(VisibleDialogs(program.Id()).empty(), "the start is taken without a box");
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot while on " + Utf8(screenshot));
+
+  ClickAt(UnitPoint(main, kStopButton));
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const ScreenPixels back = CaptureWindow(main);
+  const int left = DifferingPixels(off, back, kStatusLabel);
+  report.Check(left == 0, Format("after the stop the label is as at start (%d pixels differ)", left));
+
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The start button's three looks: hover and pressed differ from normal and from each other;
+// the caption stays where it is when pressed.
+int TestLookButton(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("look-button");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const ScreenPixels normal = CaptureWindow(main);
+
+  // Near the right end, clear of the caption, in case a capture shows the pointer.
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  const POINT onButton{rect.left + kStartButton.left + kStartButton.width - 3,
+                       rect.top + kStartButton.top + kStartButton.height - 4};
+  MovePointer(onButton);
+  PumpFor(kSettleMs);
+  const ScreenPixels hover = CaptureWindow(main);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(kSettleMs);
+  const ScreenPixels pressed = CaptureWindow(main);
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot while pressed " + Utf8(screenshot));
+  // Let go beside the button: no click, so no refusal box for the empty delay.
+  target.MovePointerHere();
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpFor(kSettleMs);
+
+  struct Pair {
+    const char* what;
+    const ScreenPixels &a, &b;
+  };
+  const Pair pairs[] = {{"hover and normal", hover, normal},
+                        {"pressed and normal", pressed, normal},
+                        {"pressed and hover", pressed, hover}};
+  for (const Pair& pair : pairs) {
+    const int differ = DifferingPixels(pair.a, pair.b, kStartButton);
+    report.Check(differ > 100, Format("%s differ in %d pixels", pair.what, differ));
+  }
+
+  const UnitPlace captionArea{kStartButton.left + 2, kStartButton.top + 2,
+                              kStartButton.width - 4, kStartButton.height - 4};
+  const DarkPixels up = FindDark(normal, captionArea);
+  const DarkPixels down = FindDark(pressed, captionArea);
+  report.Check(up.count > 20 && down.count > 20,
+               Format("the caption shows: %d and %d text pixels", up.count, down.count));
+  report.Check(std::abs(up.cx - down.cx) < 0.5 && std::abs(up.cy - down.cy) < 0.5 &&
+                   std::abs(up.count - down.count) * 5 <= up.count,
+               Format("the caption stays in place: centre (%.2f, %.2f) then (%.2f, %.2f)", up.cx,
+                      up.cy, down.cx, down.cy));
+  report.Check(VisibleDialogs(program.Id()).empty(), "a release beside the button does not click");
+
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The edit box: no caret until clicked, then the hot picture (kept while focused) and a
+// caret; a long delay wraps onto a new line instead of running out of the box.
+int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("look-edit");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+
+  // A caret blinks: look several times.
+  int idleCaret = 0;
+  ScreenPixels idle;
+  for (int i = 0; i < 4; ++i) {
+    idle = CaptureWindow(main);
+    idleCaret = std::max(idleCaret, LongestDarkColumn(idle, kEditText));
+    PumpFor(250);
+  }
+  report.Check(idleCaret < 6 && !CaretShownBy(main),
+               Format("no caret before a click (longest dark column %d)", idleCaret));
+
+  ClickAt(UnitPoint(main, kEditBox));
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  int focusedCaret = 0;
+  ScreenPixels focused;
+  for (int i = 0; i < 6; ++i) {
+    focused = CaptureWindow(main);
+    focusedCaret = std::max(focusedCaret, LongestDarkColumn(focused, kEditText));
+    PumpFor(200);
+  }
+  report.Check(focusedCaret >= 8 && CaretShownBy(main),
+               Format("a caret once clicked (longest dark column %d)", focusedCaret));
+  // The border's top row: blue-grey when idle, a stronger blue while focused.
+  const auto blueness = [](const ScreenPixels& shot) {
+    double rgb[3];
+    shot.Mean(kEditBox.left + 8, kEditBox.top + 2, kEditBox.width - 16, 1, rgb);
+    return rgb[2] - rgb[0];
+  };
+  report.Check(blueness(focused) > blueness(idle) + 10,
+               Format("the focused box's border is bluer (blue - red %.1f, idle %.1f)",
+                      blueness(focused), blueness(idle)));
+
+  // Digit by digit, the text's right end moves right until the line is full, then jumps
+  // back to the area's left edge on a new line.
+  int before = -1;
+  bool wrapped = false;
+  DarkPixels text;
+  for (int i = 0; i < 20 && !wrapped; ++i) {
+    PressKey(static_cast<WORD>('0' + (i + 1) % 10));
+    PumpFor(150);
+    text = FindDark(CaptureWindow(main), kEditText);
+    if (text.count == 0) continue;
+    if (before >= 0 && text.right < before - 20) wrapped = true;
+    before = text.right;
+  }
+  report.Check(wrapped && text.left < kEditText.left + 4,
+               Format("a long delay goes on at the start of a new line (text from x %d to %d)",
+                      text.left, text.right));
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
+
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// ---- The frame ----------------------------------------------------------------
+
+// Places on the frame, in window pixels: the caption band is rows 0 to 29 and the
+// caption buttons stand at its right end, 28, 28 and 39 pixels wide, 20 high.
+constexpr int kBand = 30;
+constexpr int kStripWidth = 95;
+constexpr int kMinimiseX = 0, kMaximiseX = 28, kCloseX = 56;  // within the strip
+constexpr UnitPlace kFreeArea{12, 64, 20, 20};  // below the band, beside every unit
+
+POINT WindowPoint(HWND main, int x, int y) {
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  return POINT{rect.left + x, rect.top + y};
+}
+
+// Centre of a caption button whose left edge is `x_in_strip`, for a window `width` wide.
+POINT CaptionButtonPoint(HWND main, int x_in_strip, int button_width) {
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  const int width = rect.right - rect.left;
+  return WindowPoint(main, width - kStripWidth + x_in_strip + button_width / 2, 10);
+}
+
+RECT WindowRectOf(HWND main) {
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  return rect;
+}
+
+bool SameRect(const RECT& a, const RECT& b, int slack = 0) {
+  return std::abs(a.left - b.left) <= slack && std::abs(a.top - b.top) <= slack &&
+         std::abs(a.right - b.right) <= slack && std::abs(a.bottom - b.bottom) <= slack;
+}
+
+// The work area as the system reports the taskbar: the screen less the taskbar's band.
+RECT ExpectedWorkArea() {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  APPBARDATA bar{};
+  bar.cbSize = sizeof bar;
+  if (!SHAppBarMessage(ABM_GETTASKBARPOS, &bar)) return area;
+  switch (bar.uEdge) {
+    case ABE_LEFT: area.left = bar.rc.right; break;
+    case ABE_TOP: area.top = bar.rc.bottom; break;
+    case ABE_RIGHT: area.right = bar.rc.left; break;
+    default: area.bottom = bar.rc.top; break;
+  }
+  return area;
+}
+
+// Drags with the left button from `from` by (dx, dy), in steps as a hand would.
+void DragBy(POINT from, int dx, int dy) {
+  MovePointer(from);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(100);
+  for (int step = 1; step <= 5; ++step) MovePointer({from.x + dx * step / 5, from.y + dy * step / 5});
+  PumpFor(100);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpFor(kSettleMs);
+}
+
+double Channel(const ScreenPixels& shot, int x, int y, int w, int h, int channel) {
+  double rgb[3];
+  shot.Mean(x, y, w, h, rgb);
+  return rgb[channel];
+}
+
+// The largest difference of one channel of any pixel in the area from the area's mean.
+int Spread(const ScreenPixels& shot, int x, int y, int w, int h) {
+  double mean[3];
+  shot.Mean(x, y, w, h, mean);
+  int spread = 0;
+  for (int row = y; row < y + h; ++row)
+    for (int col = x; col < x + w; ++col) {
+      const uint32_t c = shot.At(col, row);
+      const int channels[3] = {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                               static_cast<int>(c & 0xFF)};
+      for (int i = 0; i < 3; ++i)
+        spread = std::max(spread, static_cast<int>(std::abs(channels[i] - mean[i])));
+    }
+  return spread;
+}
+
+// A white symbol pixel of a caption button stands out against the sky just beside it.
+bool SymbolShows(const ScreenPixels& shot, int x, int y, int bx, int by) {
+  return Luma(shot.At(x, y)) > Luma(shot.At(bx, by)) + 30;
+}
+
+// The window wears the frame: no system caption or border, a sky-blue caption band over
+// the background picture, dark outermost pixels, a plain colour at the bottom, the small
+// icon and the three caption buttons.
+int TestFrameLook(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-look");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+
+  RECT client{};
+  GetClientRect(main, &client);
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  const RECT outer = WindowRectOf(main);
+  report.Check(client.right == kWindowWidth && client.bottom == kWindowHeight &&
+                   origin.x == outer.left && origin.y == outer.top,
+               Format("the client area is the whole window: %ldx%ld at (%ld,%ld), window at (%ld,%ld)",
+                      client.right, client.bottom, origin.x, origin.y, outer.left, outer.top));
+
+  const ScreenPixels shot = CaptureWindow(main);
+  if (!report.Check(!shot.empty(), "the window can be captured")) return report.Finish();
+  const double red = Channel(shot, 30, 3, 40, 25, 0), blue = Channel(shot, 30, 3, 40, 25, 2);
+  report.Check(blue > red + 30, Format("the caption band is sky blue: mean red %.0f, blue %.0f", red, blue));
+
+  const double edge = MeanLuma(shot, 10, 0, 150, 1), inside = MeanLuma(shot, 10, 3, 150, 1);
+  report.Check(edge + 15 < inside, Format("the outermost row is darker than the rows inside: %.0f vs %.0f",
+                                         edge, inside));
+  const double left = MeanLuma(shot, 0, 40, 1, 100), leftInside = MeanLuma(shot, 3, 40, 1, 100);
+  report.Check(left + 15 < leftInside,
+               Format("the outermost column too: %.0f vs %.0f", left, leftInside));
+
+  const int spread = Spread(shot, 6, 151, kWindowWidth - 12, 2);
+  report.Check(spread <= 8, Format("rows 151 and 152 are one plain colour (spread %d)", spread));
+
+  // The icon's outline is darker than any of the sky around it.
+  const DarkPixels icon = FindDark(shot, UnitPlace{5, 5, 16, 16});
+  const DarkPixels beside = FindDark(shot, UnitPlace{26, 5, 40, 16});
+  report.Check(icon.count >= 10 && icon.left >= 5 && icon.top >= 5 && icon.right <= 20 &&
+                   icon.bottom <= 20 && beside.count == 0,
+               Format("the icon stands in (5,5) 16x16: %d dark pixels there, %d beside it",
+                      icon.count, beside.count));
+
+  const int strip = kWindowWidth - kStripWidth;
+  report.Check(SymbolShows(shot, strip + kMinimiseX + 12, 13, strip + kMinimiseX + 12, 10),
+               "the minimise button's bar shows at the band's right end");
+  report.Check(SymbolShows(shot, strip + kMaximiseX + 12, 7, strip + kMaximiseX + 12, 11),
+               "the maximise button's window shows beside it");
+  report.Check(SaveScreenshot(outer, screenshot), "screenshot " + Utf8(screenshot));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The caption buttons: hover pictures, a press taken off the button, minimise, maximise
+// and restore, a double-click, no dragging while maximised, and close.
+int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-buttons");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  const RECT normal = WindowRectOf(main);
+  const int strip = kWindowWidth - kStripWidth;
+  const UnitPlace minimiseArea{strip + kMinimiseX, 2, 28, 18};
+  const UnitPlace closeArea{strip + kCloseX, 2, 39, 18};
+
+  MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
+  PumpFor(kSettleMs);
+  const ScreenPixels idle = CaptureWindow(main);
+  MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
+  PumpFor(kSettleMs);
+  const ScreenPixels hoverMinimise = CaptureWindow(main);
+  report.Check(DifferingPixels(idle, hoverMinimise, minimiseArea) > 200 &&
+                   Channel(hoverMinimise, minimiseArea.left, 4, 28, 14, 2) >
+                       Channel(hoverMinimise, minimiseArea.left, 4, 28, 14, 0) + 60,
+               "the pointer over minimise shows its blue hover picture");
+  MovePointer(CaptionButtonPoint(main, kCloseX, 39));
+  PumpFor(kSettleMs);
+  const ScreenPixels hoverClose = CaptureWindow(main);
+  // Rows 3 to 6, above the symbol, where the face is least translucent.
+  const double closeRed = Channel(hoverClose, closeArea.left + 1, 3, 37, 4, 0);
+  const double closeBlue = Channel(hoverClose, closeArea.left + 1, 3, 37, 4, 2);
+  report.Check(closeRed > closeBlue + 40,
+               Format("the pointer over close shows its red hover picture: mean red %.0f, blue %.0f",
+                      closeRed, closeBlue));
+  SaveScreenshot(WindowRectOf(main), L"frame-hover-close.png");
+  report.Check(DifferingPixels(idle, hoverClose, minimiseArea) == 0,
+               "minimise shows its normal picture again");
+
+  // A press on close that is released elsewhere closes nothing, and neither does a
+  // release over close without a press of its own.
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(150);
+  MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpFor(kSettleMs);
+  MovePointer(CaptionButtonPoint(main, kCloseX, 39));
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpFor(kSettleMs);
+  report.Check(IsWindow(main) && program.Running(),
+               "press on close, move off, release: the window stays; a lone release neither");
+  MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
+  PumpFor(kSettleMs);
+  report.Check(DifferingPixels(idle, CaptureWindow(main), closeArea) == 0,
+               "close shows its normal picture again");
+
+  ClickAt(CaptionButtonPoint(main, kMinimiseX, 28));
+  report.Check(PumpUntil([main] { return IsIconic(main) != FALSE; }, 3000), "minimise minimises");
+  ShowWindow(main, SW_RESTORE);
+  PumpUntil([main] { return !IsIconic(main); }, 3000);
+  PumpFor(kSettleMs);
+
+  const RECT work = ExpectedWorkArea();
+  const ScreenPixels before = CaptureWindow(main);
+  ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
+  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 3000);
+  report.Check(maximised && IsZoomed(main), "maximise fills the work area " + Describe(work) +
+                                                ": " + Describe(WindowRectOf(main)));
+  PumpFor(kSettleMs);
+  if (maximised) {
+    const ScreenPixels big = CaptureWindow(main);
+    SaveScreenshot(WindowRectOf(main), L"frame-maximised.png");
+    bool same = true;
+    for (int c = 0; c < 3; ++c)
+      same = same && std::abs(Channel(big, 40, 40, 30, 30, c) - Channel(before, 40, 40, 30, 30, c)) < 12;
+    report.Check(same, "the picture keeps its natural size in the top-left corner");
+    const int wide = static_cast<int>(work.right - work.left), high = static_cast<int>(work.bottom - work.top);
+    report.Check(Spread(big, 300, 200, std::min(300, wide - 310), std::min(200, high - 210)) <= 8,
+                 "beyond the picture the window is one plain colour");
+    const int newStrip = wide - kStripWidth;
+    report.Check(SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10),
+                 "the caption buttons moved to the new right end");
+    report.Check(!SymbolShows(big, newStrip + kMaximiseX + 9, 8, newStrip + kMaximiseX + 9, 4) &&
+                     SymbolShows(big, newStrip + kMaximiseX + 12, 9, newStrip + kMaximiseX + 12, 13),
+                 "maximise now shows the restore picture");
+
+    const RECT held = WindowRectOf(main);
+    DragBy(WindowPoint(main, 300, 15), 60, 40);
+    report.Check(SameRect(WindowRectOf(main), held), "the band does not drag while maximised");
+    DragBy(WindowPoint(main, 2, high / 2), 40, 0);
+    report.Check(SameRect(WindowRectOf(main), held), "the edges do not size while maximised");
+
+    ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
+    report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, 3000),
+                 "a second click restores " + Describe(normal) + ": " + Describe(WindowRectOf(main)));
+    PumpFor(kSettleMs);
+    const ScreenPixels back = CaptureWindow(main);
+    report.Check(SymbolShows(back, strip + kMaximiseX + 9, 8, strip + kMaximiseX + 9, 4),
+                 "and the maximise picture again");
+  }
+
+  // Both presses of a double-click land on maximise: it acts once.
+  const POINT maximise = CaptionButtonPoint(main, kMaximiseX, 28);
+  MovePointer(maximise);
+  for (int i = 0; i < 2; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpFor(30);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpFor(60);
+  }
+  PumpFor(1000);
+  report.Check(IsZoomed(main) && SameRect(WindowRectOf(main), work),
+               "a double-click on maximise maximises once");
+  report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
+  ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
+  PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, 3000);
+
+  ClickAt(CaptionButtonPoint(main, kCloseX, 39));
+  DWORD code = 1;
+  const bool exited = program.WaitExit(kExitTimeoutMs, &code);
+  report.Check(exited && code == 0, exited ? Format("the close button ends it with exit code 0 (got %ld)",
+                                                    static_cast<long>(code))
+                                           : std::string("the close button ends it (still running)"));
+  return report.Finish();
+}
+
+// A press in the caption band moves the window; a press below it, beside the units, not.
+int TestFrameDrag(const std::wstring& path, const std::wstring&) {
+  Report report("frame-drag");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  const RECT start = WindowRectOf(main);
+  DragBy(WindowPoint(main, 40, 15), 50, 30);
+  RECT expected = start;
+  OffsetRect(&expected, 50, 30);
+  report.Check(SameRect(WindowRectOf(main), expected, 2),
+               "the band drags: " + Describe(WindowRectOf(main)) + ", expected " + Describe(expected));
+  const RECT moved = WindowRectOf(main);
+  DragBy(WindowPoint(main, kFreeArea.left + 5, kFreeArea.top + 5), 50, 30);
+  report.Check(SameRect(WindowRectOf(main), moved),
+               "a press below the band does not: " + Describe(WindowRectOf(main)));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
 // ---- Benchmarks ---------------------------------------------------------------
 
 // Clicks per second at `period`, taken from click to click: from the first click to
@@ -909,6 +1562,14 @@ constexpr Command kCommands[] = {
     {L"close-while-clicking", TestCloseWhileClicking},
     {L"own-buttons", TestOwnButtons},
     {L"held-f5", TestHeldF5},
+    {L"look-status", TestLookStatus},
+    {L"look-button", TestLookButton},
+    {L"look-edit", TestLookEdit},
+    {L"refusal-modal", TestRefusalModal},
+    {L"runtime-error", TestRuntimeError},
+    {L"frame-look", TestFrameLook},
+    {L"frame-buttons", TestFrameButtons},
+    {L"frame-drag", TestFrameDrag},
 };
 
 }  // namespace

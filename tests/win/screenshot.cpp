@@ -108,15 +108,16 @@ std::vector<uint8_t> EncodePng(const uint8_t* bgrx, int width, int height) {
 
 }  // namespace
 
-bool SaveScreenshot(const RECT& area, const std::wstring& path) {
+ScreenPixels CaptureScreen(const RECT& area) {
+  ScreenPixels out;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0) return out;
 
   std::unique_ptr<HDC__, ScreenDcReleaser> screen(GetDC(nullptr));
-  if (!screen) return false;
+  if (!screen) return out;
   std::unique_ptr<HDC__, DcDeleter> memory(CreateCompatibleDC(screen.get()));
-  if (!memory) return false;
+  if (!memory) return out;
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -128,16 +129,46 @@ bool SaveScreenshot(const RECT& area, const std::wstring& path) {
   void* bits = nullptr;
   std::unique_ptr<void, ObjectDeleter> bitmap(
       CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || !bits) return false;
+  if (!bitmap || !bits) return out;
   {
     SelectGuard select(memory.get(), bitmap.get());
     if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY)) {
-      return false;
+      return out;
     }
   }
   GdiFlush();
+  const auto* p = static_cast<const uint8_t*>(bits);
+  out.bgrx.assign(p, p + static_cast<size_t>(width) * height * 4);
+  out.width = width;
+  out.height = height;
+  return out;
+}
 
-  const std::vector<uint8_t> png = EncodePng(static_cast<const uint8_t*>(bits), width, height);
+uint32_t ScreenPixels::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const uint8_t* px = &bgrx[(static_cast<size_t>(y) * width + x) * 4];
+  return (uint32_t{px[2]} << 16) | (uint32_t{px[1]} << 8) | px[0];
+}
+
+void ScreenPixels::Mean(int x, int y, int w, int h, double rgb[3]) const {
+  double sum[3] = {0, 0, 0};
+  long count = 0;
+  for (int row = std::max(y, 0); row < std::min(y + h, height); ++row) {
+    for (int col = std::max(x, 0); col < std::min(x + w, width); ++col) {
+      const uint32_t c = At(col, row);
+      sum[0] += (c >> 16) & 0xFF;
+      sum[1] += (c >> 8) & 0xFF;
+      sum[2] += c & 0xFF;
+      ++count;
+    }
+  }
+  for (int i = 0; i < 3; ++i) rgb[i] = count ? sum[i] / count : 0;
+}
+
+bool SaveScreenshot(const RECT& area, const std::wstring& path) {
+  const ScreenPixels pixels = CaptureScreen(area);
+  if (pixels.empty()) return false;
+  const std::vector<uint8_t> png = EncodePng(pixels.bgrx.data(), pixels.width, pixels.height);
   std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"wb"));
   if (!file) return false;
   return fwrite(png.data(), 1, png.size(), file.get()) == png.size();

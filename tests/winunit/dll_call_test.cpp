@@ -35,7 +35,11 @@ int main() {
 
     delta = 99;
     CHECK_EQ(rt_call_measured(Address(CallerCleans), args, 5, &delta), 6u);
+#ifdef _WIN64
+    CHECK_EQ(delta, 0);  // the 64-bit twin: the caller owns the stack whatever the callee
+#else
     CHECK_EQ(delta, -20);  // five arguments left behind
+#endif
 
     // The real target: mouse_event removes its five arguments.
     HMODULE user32 = LoadLibraryA("user32");

@@ -65,12 +65,14 @@ int main() {
 
     Deliver(main, WM_HOTKEY, 33001);
     Deliver(main, WM_HOTKEY, 33002);  // the failed registration's id is in range too
+    Deliver(main, WM_HOTKEY, 33003);  // the last id handed out, whichever window has it
     Deliver(main, WM_HOTKEY, 33000);
     Deliver(main, WM_HOTKEY, 33004);
+    Deliver(main, WM_HOTKEY, 0);
     Deliver(main, WM_APP, 33001);
     // Every feedback goes to the most recent target, and out-of-range ids to nobody.
-    CHECK(g_feedback == (std::vector<WPARAM>{33001, 33002}));
-    CHECK_EQ(g_passedOn.size(), 5u);
+    CHECK(g_feedback == (std::vector<WPARAM>{33001, 33002, 33003}));
+    CHECK_EQ(g_passedOn.size(), 7u);
 
     g_feedback.clear();
     Deliver(other, WM_HOTKEY, 33001);

@@ -1,5 +1,5 @@
-// make_pictures OUTDIR: draws the program's icon and the kit's default button and edit-box
-// pictures. Only + - * / and sqrt touch the numbers, so the bytes come out the same on
+// make_pictures OUTDIR: draws the program's icon, the kit's default button and edit-box
+// pictures, and the frame's files (background, caption buttons, picture 100). Only + - * / and sqrt touch the numbers, so the bytes come out the same on
 // every run and every x86-64 host.
 #include <png.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_pictures.h"
 #include "ico_file.h"
 
 namespace {
@@ -242,5 +243,12 @@ int main(int argc, char** argv) {
   ok = write_png(dir / "skin101_pressed.png", 64, 32, button(flat(0xAAAAAA), flat(0xFFFFFF, 0.8))) && ok;
   ok = write_png(dir / "skin103_a.png", 202, 30, edit_idle()) && ok;
   ok = write_png(dir / "skin103_b.png", 202, 30, edit_hot()) && ok;
+  std::vector<frame_pictures::NamedFile> frame;
+  std::string error;
+  if (!frame_pictures::frame_files(frame, error)) {
+    std::fprintf(stderr, "make_pictures: %s\n", error.c_str());
+    return 1;
+  }
+  for (const frame_pictures::NamedFile& f : frame) ok = write_file(dir / f.name, f.bytes) && ok;
   return ok ? 0 : 1;
 }

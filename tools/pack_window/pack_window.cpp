@@ -1,15 +1,21 @@
 // Packs a window description source into the stored form and writes it as a C++ array.
 //
-//   pack_window SOURCE.desc OUT.cpp SYMBOL [--damage]   C++ file defining SYMBOL, SYMBOL+"Size"
-//   pack_window --raw SOURCE.desc OUT.bin [--damage]    the bytes themselves
-//   pack_window --summary SOURCE.desc                   record offsets and sizes
+//   pack_window [--data-dir DIR] SOURCE.desc OUT.cpp SYMBOL [--damage]
+//                                        C++ file defining SYMBOL, SYMBOL+"Size"
+//   pack_window --raw [--data-dir DIR] SOURCE.desc OUT.bin [SYMBOL] [--damage]
+//                                        the bytes themselves (SYMBOL is accepted and unused)
+//   pack_window --summary [--data-dir DIR] SOURCE.desc
+//                                        record offsets and sizes
 //
+// DIR is the folder that "block file" properties of the source are read from; a source
+// that names a file cannot be packed without it.
 // --damage makes the first unit record's size point past the end of the data, for the
 // tests of a program whose window data cannot be read.
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -124,10 +130,24 @@ void PrintSummary(const std::vector<core::WindowDescription>& windows, size_t to
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pack_window SOURCE.desc OUT.cpp SYMBOL [--damage]\n"
-                 "       pack_window --raw SOURCE.desc OUT.bin [--damage]\n"
-                 "       pack_window --summary SOURCE.desc\n");
+                 "usage: pack_window [--data-dir DIR] SOURCE.desc OUT.cpp SYMBOL [--damage]\n"
+                 "       pack_window --raw [--data-dir DIR] SOURCE.desc OUT.bin [SYMBOL] [--damage]\n"
+                 "       pack_window --summary [--data-dir DIR] SOURCE.desc\n");
     return 2;
+}
+
+// Takes "--data-dir DIR" out of the arguments; false when it is given twice or without DIR.
+bool TakeDataDir(std::vector<std::string>& args, std::string& dir) {
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] != "--data-dir") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size() || !dir.empty() || args[i + 1].empty()) return false;
+        dir = args[i + 1];
+        args.erase(args.begin() + i, args.begin() + i + 2);
+    }
+    return true;
 }
 
 }  // namespace
@@ -143,9 +163,13 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--raw") mode = kRaw;
     if (!args.empty() && args[0] == "--summary") mode = kSummary;
     if (mode != kCpp) args.erase(args.begin());
-    const size_t wanted = mode == kCpp ? 3 : mode == kRaw ? 2 : 1;
-    if (args.size() != wanted || (mode == kSummary && damage)) return Usage();
-    if (mode == kCpp && !IsIdentifier(args[2])) {
+    std::string dataDir;
+    if (!TakeDataDir(args, dataDir)) return Usage();
+    const bool sizeOk = mode == kCpp       ? args.size() == 3
+                        : mode == kRaw     ? args.size() == 2 || args.size() == 3
+                                           : args.size() == 1;
+    if (!sizeOk || (mode == kSummary && damage)) return Usage();
+    if (args.size() == 3 && !IsIdentifier(args[2])) {
         std::fprintf(stderr, "pack_window: '%s' is not a C++ name\n", args[2].c_str());
         return 2;
     }
@@ -165,7 +189,19 @@ int main(int argc, char** argv) {
     const core::TextConverter convert = [&](std::string_view in, std::string& out) {
         return toGbk.Convert(in, out);
     };
-    if (!core::ParseWindowSource(source, convert, windows, error)) {
+    core::FileReader readFile;
+    if (!dataDir.empty()) {
+        readFile = [&](const std::string& name, std::vector<uint8_t>& out) {
+            const std::filesystem::path file = std::filesystem::path(dataDir) / name;
+            std::error_code ec;
+            std::string bytes;
+            if (!std::filesystem::is_regular_file(file, ec) || !ReadFile(file.c_str(), bytes))
+                return false;
+            out.assign(bytes.begin(), bytes.end());
+            return true;
+        };
+    }
+    if (!core::ParseWindowSource(source, convert, windows, error, readFile)) {
         std::fprintf(stderr, "%s:%s\n", args[0].c_str(), error.c_str());
         return 1;
     }

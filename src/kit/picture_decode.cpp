@@ -1,0 +1,75 @@
+#include "kit/picture_decode.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+
+#include <climits>
+
+namespace kit {
+
+namespace {
+
+// Releases a COM interface once.
+template <typename T>
+class ComRef {
+public:
+    explicit ComRef(T* p) : p_(p) {}
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    ~ComRef() {
+        if (p_ != nullptr) p_->Release();
+    }
+    T* get() const { return p_; }
+
+private:
+    T* p_;
+};
+
+}  // namespace
+
+std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto copy = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+    if (copy->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    Gdiplus::Graphics g(copy.get());
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    // At its own size a picture is copied pixel for pixel; any other size is drawn smoothly.
+    const bool same = static_cast<UINT>(width) == source.GetWidth() &&
+                      static_cast<UINT>(height) == source.GetHeight();
+    g.SetInterpolationMode(same ? Gdiplus::InterpolationModeNearestNeighbor
+                                : Gdiplus::InterpolationModeHighQualityBicubic);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    // Clamped edges: a picture drawn at its own size keeps its outermost pixels whole.
+    Gdiplus::ImageAttributes edges;
+    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    const Gdiplus::Status drawn = g.DrawImage(
+        &source, Gdiplus::Rect(0, 0, width, height), 0, 0, static_cast<INT>(source.GetWidth()),
+        static_cast<INT>(source.GetHeight()), Gdiplus::UnitPixel, &edges);
+    if (drawn != Gdiplus::Ok) return nullptr;
+    return copy;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size) {
+    if (data == nullptr || size == 0 || size > UINT_MAX) return nullptr;
+    ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
+    if (stream.get() == nullptr) return nullptr;
+    // The decoded bitmap reads from the stream for as long as it lives: copy it out.
+    Gdiplus::Bitmap decoded(stream.get());
+    if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    const UINT width = decoded.GetWidth(), height = decoded.GetHeight();
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return nullptr;
+    return ScaledCopy(decoded, static_cast<int>(width), static_cast<int>(height));
+}
+
+std::vector<uint8_t> ResourceBytes(const char* name) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(10));  // RT_RCDATA
+    if (found == nullptr) return {};
+    HGLOBAL loaded = LoadResource(module, found);
+    const DWORD size = SizeofResource(module, found);
+    const auto* bytes = static_cast<const uint8_t*>(loaded ? LockResource(loaded) : nullptr);
+    if (bytes == nullptr || size == 0) return {};
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+}  // namespace kit

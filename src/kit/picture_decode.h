@@ -1,0 +1,24 @@
+// Encoded pictures (JPEG, PNG, anything GDI+ reads) into ready-to-draw bitmaps, and the
+// kit's own built-in data from the program's resources.
+#pragma once
+
+#include "kit/gdiplus_inc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+// Decodes a picture into a 32-bit premultiplied bitmap of its natural size. The caller
+// owns the result; null when the bytes are not a picture GDI+ can read.
+std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size);
+
+// A copy of `source` at width x height, drawn smoothly, premultiplied; null on failure.
+std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, int height);
+
+// The bytes of the program's RCDATA resource `name`; empty when there is none.
+std::vector<uint8_t> ResourceBytes(const char* name);
+
+}  // namespace kit

@@ -1,0 +1,103 @@
+#include "core/nine_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::GridMargins;
+using core::GridRect;
+using core::NineGrid;
+
+// The button picture (64 x 32, margins 8) on a 56 x 24 button at (16, 120).
+TEST(NineGrid, CornersKeepSizeEdgesStretchOneWayCentreBoth) {
+    const auto p = NineGrid(64, 32, {8, 8, 8, 8}, {16, 120, 56, 24});
+    // Corners: same size in picture and unit, at the unit's corners.
+    EXPECT_EQ(p[0].source, (GridRect{0, 0, 8, 8}));
+    EXPECT_EQ(p[0].dest, (GridRect{16, 120, 8, 8}));
+    EXPECT_EQ(p[2].source, (GridRect{56, 0, 8, 8}));
+    EXPECT_EQ(p[2].dest, (GridRect{64, 120, 8, 8}));
+    EXPECT_EQ(p[6].source, (GridRect{0, 24, 8, 8}));
+    EXPECT_EQ(p[6].dest, (GridRect{16, 136, 8, 8}));
+    EXPECT_EQ(p[8].source, (GridRect{56, 24, 8, 8}));
+    EXPECT_EQ(p[8].dest, (GridRect{64, 136, 8, 8}));
+    // Top and bottom edges: 48 picture columns onto 40, height kept.
+    EXPECT_EQ(p[1].source, (GridRect{8, 0, 48, 8}));
+    EXPECT_EQ(p[1].dest, (GridRect{24, 120, 40, 8}));
+    EXPECT_EQ(p[7].dest, (GridRect{24, 136, 40, 8}));
+    // Left and right edges: 16 picture rows onto 8, width kept.
+    EXPECT_EQ(p[3].source, (GridRect{0, 8, 8, 16}));
+    EXPECT_EQ(p[3].dest, (GridRect{16, 128, 8, 8}));
+    EXPECT_EQ(p[5].dest, (GridRect{64, 128, 8, 8}));
+    // Centre: both ways.
+    EXPECT_EQ(p[4].source, (GridRect{8, 8, 48, 16}));
+    EXPECT_EQ(p[4].dest, (GridRect{24, 128, 40, 8}));
+}
+
+// The pieces cover the unit exactly, whatever its size: no gap, no overlap.
+TEST(NineGrid, PiecesTileTheUnit) {
+    const GridRect units[] = {{0, 0, 56, 24}, {3, 4, 202, 30}, {0, 0, 9, 9}, {0, 0, 1, 30},
+                              {5, 5, 300, 3}, {0, 0, 10, 10}};
+    for (const GridRect& unit : units) {
+        const auto pieces = NineGrid(202, 30, {5, 5, 5, 5}, unit);
+        std::vector<int> covered(static_cast<size_t>(unit.width * unit.height), 0);
+        for (const auto& piece : pieces) {
+            if (piece.dest.empty()) continue;
+            EXPECT_FALSE(piece.source.empty());
+            for (int y = piece.dest.y; y < piece.dest.y + piece.dest.height; ++y)
+                for (int x = piece.dest.x; x < piece.dest.x + piece.dest.width; ++x) {
+                    ASSERT_TRUE(x >= unit.x && x < unit.x + unit.width && y >= unit.y &&
+                                y < unit.y + unit.height);
+                    ++covered[static_cast<size_t>((y - unit.y) * unit.width + x - unit.x)];
+                }
+        }
+        for (int c : covered) ASSERT_EQ(c, 1) << unit.width << "x" << unit.height;
+    }
+}
+
+// A unit smaller than its margins shares its size between them; no centre, no stretching
+// of a corner into the other.
+TEST(NineGrid, UnitSmallerThanMargins) {
+    const auto p = NineGrid(64, 32, {8, 8, 8, 8}, {0, 0, 10, 5});
+    EXPECT_EQ(p[0].dest, (GridRect{0, 0, 5, 3}));  // 2.5 rounds up on the first side
+    EXPECT_EQ(p[2].dest, (GridRect{5, 0, 5, 3}));
+    EXPECT_EQ(p[6].dest, (GridRect{0, 3, 5, 2}));
+    EXPECT_EQ(p[8].dest, (GridRect{5, 3, 5, 2}));
+    EXPECT_EQ(p[0].source, (GridRect{0, 0, 8, 8}));  // the whole corner, shrunk
+    for (int i : {1, 3, 4, 5, 7}) EXPECT_TRUE(p[i].dest.empty()) << i;
+
+    // Unequal margins keep their proportion.
+    const auto q = NineGrid(40, 40, {6, 0, 2, 0}, {0, 0, 4, 40});
+    EXPECT_EQ(q[3].dest.width, 3);
+    EXPECT_EQ(q[5].dest.width, 1);
+}
+
+TEST(NineGrid, DegenerateInputsGiveNoPieces) {
+    struct Case {
+        int w, h;
+        GridMargins m;
+        GridRect dest;
+    };
+    const Case cases[] = {
+        {64, 32, {8, 8, 8, 8}, {0, 0, 0, 24}},    // no width
+        {64, 32, {8, 8, 8, 8}, {0, 0, 56, -3}},   // negative height
+        {0, 0, {8, 8, 8, 8}, {0, 0, 56, 24}},     // no picture
+    };
+    for (const Case& c : cases)
+        for (const auto& piece : NineGrid(c.w, c.h, c.m, c.dest)) EXPECT_TRUE(piece.dest.empty());
+}
+
+// Margins wider than the picture are cut to it instead of reading outside it.
+TEST(NineGrid, MarginsLargerThanPicture) {
+    const auto p = NineGrid(10, 10, {8, 8, 8, 8}, {0, 0, 40, 40});
+    for (const auto& piece : p) {
+        if (piece.dest.empty()) continue;
+        EXPECT_GE(piece.source.x, 0);
+        EXPECT_GE(piece.source.y, 0);
+        EXPECT_LE(piece.source.x + piece.source.width, 10);
+        EXPECT_LE(piece.source.y + piece.source.height, 10);
+    }
+    EXPECT_EQ(p[0].source, (GridRect{0, 0, 8, 8}));
+    EXPECT_EQ(p[2].source, (GridRect{8, 0, 2, 8}));
+}
+
+}  // namespace
