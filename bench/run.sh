@@ -17,13 +17,15 @@ seconds=${SECONDS_PER_RATE:-5}
 start_runs=${START_RUNS:-5}
 periods=(1 10 50 100)
 
+source "$root/scripts/wine-arch.sh"
 if [[ -z "${BENCH_BUILD:-}" ]]; then
-  build=$(realpath -m "${BUILD_DIR:-$root/build}")/win
+  # The 32-bit program, or its 64-bit twin where this machine runs no 32-bit programs.
+  build=$(realpath -m "${BUILD_DIR:-$root/build}")/$(clicker_wine_build)
   (
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
       BUILD_DIR=$(dirname "$build") "$root/scripts/build.sh" || exit 1
     fi
-    cmake --build "$build" -j"$(nproc)" --target clicker clicker_driver minimal_clicker look_bench || exit 1
+    cmake --build "$build" -j"$(nproc)" --target clicker clicker_driver minimal_clicker look_bench frame_bench || exit 1
   ) >&2 || { echo "bench: the build failed" >&2; exit 1; }
   export BENCH_BUILD=$build
 fi
@@ -46,7 +48,7 @@ failed=0
 run() {
   local label=$1 out status
   shift
-  out=$(wine "$driver" "$@" 2>&1)
+  out=$("${CLICKER_WINE:-wine}" "$driver" "$@" 2>&1)
   status=$?
   printf '== %s (exit %d)\n%s\n' "$label" "$status" "$out" >>"$log"
   result=$(grep -m1 '^RESULT' <<<"$out")
@@ -117,7 +119,7 @@ printf '%-18s %10s %10s %s %s\n' "working set, KiB" "${wc:--}" "${wm:--}" \
 echo
 # The kit's look: a status caption write (with its repaint) and a whole window paint, each
 # beside a plain GDI+ drawing of the same area, with an empty and a 20,000-character box.
-look_out=$(wine "$build/bench/look_bench.exe" 2>&1)
+look_out=$("${CLICKER_WINE:-wine}" "$build/bench/look_bench.exe" 2>&1)
 look_status=$?
 printf '== look (exit %d)\n%s\n' "$look_status" "$look_out" >>"$log"
 look_empty=$(grep -m1 '^RESULT box empty' <<<"$look_out")
@@ -147,6 +149,26 @@ for what in status-write window-paint; do
     "$(verdict "$f" "$e" 1.5 '<=')" "ratio <= 1.5"
 done
 grep -m1 '^RESULT first paint' <<<"$look_out" | sed 's/^RESULT //'
+echo
+# The frame: a whole paint of the window beside a plain 177 x 156 bitmap draw, and the
+# background compositions over 1,000 paints at one size.
+frame_out=$("${CLICKER_WINE:-wine}" "$build/bench/frame_bench.exe" 1000 2>&1)
+frame_status=$?
+printf '== frame (exit %d)\n%s\n' "$frame_status" "$frame_out" >>"$log"
+frame=$(grep -m1 '^RESULT frame-paint' <<<"$frame_out")
+if ((frame_status != 0)) || [[ -z "$frame" ]]; then
+  echo "bench: run failed: frame (see $log)" >&2
+  failed=1
+fi
+fp=$(sed -n 's/.*frame-paint \([0-9.]*\) us.*/\1/p' <<<"$frame")
+bp=$(sed -n 's/.*plain-bitmap \([0-9.]*\) us.*/\1/p' <<<"$frame")
+builds=$(sed -n 's/.*canvas-builds \([0-9]*\).*/\1/p' <<<"$frame")
+echo "The frame, microseconds per whole paint"
+printf '%-28s %10s %10s %7s\n' "" "frame" "bitmap" "ratio"
+printf '%-28s %10s %10s %7s\n' "window paint" "${fp:--}" "${bp:--}" \
+  "$(awk -v a="$fp" -v b="$bp" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }')"
+printf '%-28s %10s %-8s %s\n' "canvas builds, 1,000 paints" "${builds:--}" \
+  "$([[ "$builds" == 0 ]] && echo met || echo MISSED)" "target: 0 after the first"
 echo
 echo "Runs logged in $log"
 if ((failed)); then

@@ -13,4 +13,8 @@ std::unique_ptr<rt::Unit> CreateButton(const rt::UnitCreateParams& params);
 std::unique_ptr<rt::Unit> CreateLabel(const rt::UnitCreateParams& params);
 std::unique_ptr<rt::Unit> CreateEditbox(const rt::UnitCreateParams& params);
 
+// How many times, in this process, a frame composed its background canvas: once per
+// window size. The benchmark reports it.
+unsigned FrameCanvasBuilds();
+
 }  // namespace kit

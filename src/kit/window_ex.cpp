@@ -32,6 +32,8 @@ constexpr int kBandMarginTop = 0;
 constexpr int kBuiltinPicture = 100;
 constexpr size_t kTitleLimit = 255;
 
+unsigned g_canvasBuilds = 0;
+
 // The kit's default caption-button block: a frame unit without stored data still shows
 // its three buttons.
 const std::vector<uint8_t>& DefaultCaptionButtons() {
@@ -257,7 +259,7 @@ private:
     bool pictureTried_ = false;
     bool graphicsReleased_ = false;
     std::unique_ptr<Gdiplus::Bitmap> picture_;  // decoded once
-    std::unique_ptr<Gdiplus::Bitmap> canvas_;   // the window-sized composed background
+    std::unique_ptr<Gdiplus::Bitmap> canvas_;   // the composed background, as painted at (1, 1)
     std::unique_ptr<Gdiplus::Bitmap> icon_;
     std::string title_;
     std::unique_ptr<Caption> titleCaption_ = std::make_unique<Caption>();
@@ -345,7 +347,10 @@ void Frame::BuildCanvas() {
     Gdiplus::LinearGradientBrush bottom(Gdiplus::Rect(0, h - c, w, c), from, to,
                                         Gdiplus::LinearGradientModeVertical);
     g.FillRectangle(&bottom, 0, h - c + 1, w, c);
-    canvas_ = std::move(canvas);
+    // Each paint shows the canvas inset by one pixel: scaled once here, so that a paint
+    // only copies it.
+    canvas_ = ScaledCopy(*canvas, width_ - 2, height_ - 2);
+    ++g_canvasBuilds;
 }
 
 void Frame::Resized(int width, int height) {
@@ -574,7 +579,7 @@ void Frame::PaintBeneath(Gdiplus::Graphics& g, int width, int height) {
     g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     const Gdiplus::Rect inside(1, 1, width - 2, height - 2);
     if (canvas_ != nullptr) {
-        g.DrawImage(canvas_.get(), inside);
+        g.DrawImage(canvas_.get(), 1, 1);
     } else if (settings_.backgroundMode != 0 && Picture() != nullptr) {
         g.DrawImage(picture_.get(), inside);
     }
@@ -588,6 +593,8 @@ void Frame::PaintBeneath(Gdiplus::Graphics& g, int width, int height) {
 }
 
 }  // namespace
+
+unsigned FrameCanvasBuilds() { return g_canvasBuilds; }
 
 std::unique_ptr<rt::Unit> CreateFrame(const rt::UnitCreateParams& params) {
     auto frame = std::make_unique<Frame>(params);

@@ -1392,18 +1392,23 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 3000);
   report.Check(maximised && IsZoomed(main), "maximise fills the work area " + Describe(work) +
                                                 ": " + Describe(WindowRectOf(main)));
-  PumpFor(kSettleMs);
+  const int wide = static_cast<int>(work.right - work.left), high = static_cast<int>(work.bottom - work.top);
+  const int newStrip = wide - kStripWidth;
+  // Composing the background at the new size takes a while under Wine: wait for the
+  // caption buttons to show at their new place.
+  ScreenPixels big;
+  PumpUntil([&] {
+    big = CaptureWindow(main);
+    return SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10);
+  }, 5000);
   if (maximised) {
-    const ScreenPixels big = CaptureWindow(main);
     SaveScreenshot(WindowRectOf(main), L"frame-maximised.png");
     bool same = true;
     for (int c = 0; c < 3; ++c)
       same = same && std::abs(Channel(big, 40, 40, 30, 30, c) - Channel(before, 40, 40, 30, 30, c)) < 12;
     report.Check(same, "the picture keeps its natural size in the top-left corner");
-    const int wide = static_cast<int>(work.right - work.left), high = static_cast<int>(work.bottom - work.top);
     report.Check(Spread(big, 300, 200, std::min(300, wide - 310), std::min(200, high - 210)) <= 8,
                  "beyond the picture the window is one plain colour");
-    const int newStrip = wide - kStripWidth;
     report.Check(SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10),
                  "the caption buttons moved to the new right end");
     report.Check(!SymbolShows(big, newStrip + kMaximiseX + 9, 8, newStrip + kMaximiseX + 9, 4) &&
