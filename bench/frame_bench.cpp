@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "core/window_desc.h"
+#include "bench_timing.h"
 #include "kit/gdiplus_inc.h"
 #include "kit/kit.h"
 #include "kit/units.h"
@@ -30,26 +31,6 @@ namespace {
 
 constexpr int kWidth = 177, kHeight = 156;
 constexpr rt::UnitId kFrameUnit = 0x16010002;
-
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <class Step>
-double PerCall(int rounds, Step step) {
-    for (int i = 0; i < 3; ++i) step();
-    const double start = Now();
-    for (int i = 0; i < rounds; ++i) step();
-    GdiFlush();
-    return (Now() - start) * 1e6 / rounds;
-}
 
 const core::UnitRecord* FrameRecord(const std::vector<core::WindowDescription>& windows) {
     for (const core::WindowDescription& w : windows)
@@ -102,7 +83,7 @@ int main(int argc, char** argv) {
     UpdateWindow(host);
 
     const unsigned buildsBefore = kit::FrameCanvasBuilds();
-    const double paint = PerCall(paints, [&] {
+    const double paint = PerCall(paints, [&](int) {
         RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     });
     const unsigned builds = kit::FrameCanvasBuilds() - buildsBefore;
@@ -118,7 +99,7 @@ int main(int argc, char** argv) {
                                              Gdiplus::LinearGradientModeVertical);
             g.FillRectangle(&sky, 0, 0, kWidth, kHeight);
         }
-        plain = PerCall(paints, [&] {
+        plain = PerCall(paints, [&](int) {
             HDC dc = GetDC(host);
             {
                 Gdiplus::Graphics g(dc);

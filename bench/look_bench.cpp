@@ -14,6 +14,7 @@
 // Each again with 20,000 characters in the edit box.
 #include <windows.h>
 
+#include "bench_timing.h"
 #include "kit/gdiplus_inc.h"
 #include "kit/kit.h"
 
@@ -46,27 +47,6 @@ const UnitSpec kUnits[] = {
     {0x02, 0x16010004, 104, 120, 56, 24, "停止(F6)"},
     {0x02, 0x16010003, 16, 120, 56, 24, "开始(F5)"},
 };
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Microseconds per call of `step`, over `rounds` calls after a few unmeasured ones.
-template <class Step>
-double PerCall(int rounds, Step step) {
-    for (int i = 0; i < 3; ++i) step(i);
-    const double start = Now();
-    for (int i = 0; i < rounds; ++i) step(i);
-    GdiFlush();
-    return (Now() - start) * 1e6 / rounds;
-}
 
 void Pump() {
     MSG message;

@@ -83,9 +83,6 @@ clicker_env_setup() {
   export DISPLAY=$CLICKER_DISPLAY_FULLHD
 
   export WINEPREFIX="$CLICKER_ENV_DIR/prefix"
-  # Where 32-bit programs run through qemu's user-mode emulation, Wine needs the low
-  # address space that qemu would otherwise take for itself; elsewhere this is unused.
-  export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0xf7000000}
   export WINEDEBUG=-all
   export WINEARCH
   WINEARCH=$(clicker_wine_arch)
