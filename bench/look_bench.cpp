@@ -30,7 +30,7 @@ namespace {
 constexpr int kWidth = 177, kHeight = 156;
 constexpr rt::WindowId kWindow = 0x52010001;
 
-struct UnitSpec {
+struct HostedUnit {
     uint16_t type;
     rt::UnitId id;
     int left, top, width, height;
@@ -38,7 +38,7 @@ struct UnitSpec {
 };
 
 // The window's units, at their places and with their captions.
-const UnitSpec kUnits[] = {
+const HostedUnit kUnits[] = {
     {0x0E, 0x16010009, 56, 32, 56, 24, nullptr},
     {0x03, 0x16010008, 40, 64, 96, 24, "当前状态：关闭"},
     {0x03, 0x16010007, 40, 96, 96, 24, "1秒=1000毫秒"},
@@ -79,13 +79,13 @@ public:
             Gdiplus::SolidBrush back(Gdiplus::Color(255, 240, 240, 240));
             Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
             Gdiplus::SolidBrush face(Gdiplus::Color(200, 255, 255, 255));
-            const UnitSpec& status = kUnits[1];
+            const HostedUnit& status = kUnits[1];
             if (whole) {
                 g.FillRectangle(&back, 0, 0, kWidth, kHeight);
             } else {
                 g.FillRectangle(&back, status.left, status.top, status.width, status.height);
             }
-            for (const UnitSpec& unit : kUnits) {
+            for (const HostedUnit& unit : kUnits) {
                 if (!whole && &unit != &status) continue;
                 const Gdiplus::RectF rect(static_cast<float>(unit.left), static_cast<float>(unit.top),
                                           static_cast<float>(unit.width),
@@ -148,22 +148,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::unique_ptr<rt::Unit>> units;
-    for (const UnitSpec& spec : kUnits) {
+    for (const HostedUnit& hosted : kUnits) {
         rt::UnitCreateParams params;
         params.host = host;
         params.window = kWindow;
-        params.unit = spec.id;
-        params.left = spec.left;
-        params.top = spec.top;
-        params.width = spec.width;
-        params.height = spec.height;
-        auto unit = kit.createUnit(spec.type, params);
+        params.unit = hosted.id;
+        params.left = hosted.left;
+        params.top = hosted.top;
+        params.width = hosted.width;
+        params.height = hosted.height;
+        auto unit = kit.createUnit(hosted.type, params);
         if (unit == nullptr) {
             std::fprintf(stderr, "look_bench: unit 0x%08lX not created\n",
-                         static_cast<unsigned long>(spec.id));
+                         static_cast<unsigned long>(hosted.id));
             return 1;
         }
-        if (spec.caption != nullptr) unit->SetProperty(0, TextValue(spec.caption));
+        if (hosted.caption != nullptr) unit->SetProperty(0, TextValue(hosted.caption));
         units.push_back(std::move(unit));
     }
     UpdateWindow(host);

@@ -1,7 +1,6 @@
 #include "kit/kit.h"
 
 #include "kit/kit_state.h"
-#include "kit/skins.h"
 #include "kit/surface.h"
 #include "kit/units.h"
 
@@ -26,8 +25,7 @@ void Notify(int code, const rt::RuntimeHooks* hooks) {
             // After a run-time error the window may still stand: whatever the kit holds
             // goes before GDI+ does, and nothing paints after.
             Surface::ReleaseAllGraphics();
-            ReleaseLookCaches();
-            StopGraphics();
+            StopGraphics();  // releases the look's skins and fonts first
             SetHooks(nullptr);
             break;
         default:

@@ -39,12 +39,7 @@ DrawnUnit::~DrawnUnit() {
 
 bool DrawnUnit::Create() {
     if (host_ == nullptr || !IsWindow(host_)) return false;
-    const POINT offset = Surface::ClientOffset(host_);
-    // Hidden: the kit draws the unit on the host; this window only receives messages.
-    window_ = UniqueWindow(CreateWindowExA(
-        0, "Static", "", WS_CHILD, place_.left - offset.x, place_.top - offset.y,
-        place_.right - place_.left, place_.bottom - place_.top, host_, nullptr,
-        GetModuleHandleA(nullptr), nullptr));
+    window_ = Surface::CreateUnitWindow(host_, place_);
     if (window_.get() == nullptr) return false;
     surface_ = Surface::Attach(host_);
     if (surface_ == nullptr) return false;
@@ -125,6 +120,15 @@ POINT Surface::ClientOffset(HWND host) {
     RECT window{};
     GetWindowRect(host, &window);
     return {origin.x - window.left, origin.y - window.top};
+}
+
+UniqueWindow Surface::CreateUnitWindow(HWND host, const RECT& place) {
+    const POINT offset = ClientOffset(host);
+    // Hidden: the kit draws the unit on the host.
+    return UniqueWindow(CreateWindowExA(0, "Static", "", WS_CHILD, place.left - offset.x,
+                                        place.top - offset.y, place.right - place.left,
+                                        place.bottom - place.top, host, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr));
 }
 
 RECT Surface::ClientRect(const DrawnUnit& unit, POINT offset) const {

@@ -114,6 +114,9 @@ public:
 
     // Outer-window pixels minus this offset give client pixels.
     static POINT ClientOffset(HWND host);
+    // A kit unit's own window: a hidden child of the host at the unit's place (outer-window
+    // pixels), which only receives messages; null on failure.
+    static UniqueWindow CreateUnitWindow(HWND host, const RECT& place);
     // The kit is ending: every surface and layer lets go of its GDI+ objects.
     static void ReleaseAllGraphics();
 

@@ -172,11 +172,9 @@ public:
 
     bool Create(const rt::UnitCreateParams& params) {
         if (host_ == nullptr || !IsWindow(host_)) return false;
-        const POINT offset = Surface::ClientOffset(host_);
         // Its own window only carries the unit's place; the frame draws on the host.
-        window_ = UniqueWindow(CreateWindowExA(
-            0, "Static", "", WS_CHILD, params.left - offset.x, params.top - offset.y,
-            params.width, params.height, host_, nullptr, GetModuleHandleA(nullptr), nullptr));
+        window_ = Surface::CreateUnitWindow(
+            host_, RECT{params.left, params.top, params.left + params.width, params.top + params.height});
         if (window_.get() == nullptr) return false;
         surface_ = Surface::Attach(host_);
         if (surface_ == nullptr) return false;
@@ -246,6 +244,10 @@ private:
     }
     bool StripShown() const { return settings_.showCaptionButtons && !captionButtons_.empty(); }
     int ButtonAt(POINT at) const;
+    void InvalidateBand() {
+        const RECT band{0, 0, width_, core::kCaptionBand};
+        InvalidateRect(host_, &band, FALSE);
+    }
     void InvalidateStrip() {
         const RECT r{strip_.x, strip_.y, strip_.x + strip_.width, strip_.y + strip_.height};
         InvalidateRect(host_, &r, FALSE);
@@ -406,8 +408,7 @@ bool Frame::Message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             result = surface_->PassOn(msg, wParam, lParam);
             if (wParam == ICON_SMALL && !graphicsReleased_) {
                 icon_ = IconBitmap(reinterpret_cast<HICON>(lParam));
-                const RECT band{0, 0, width_, core::kCaptionBand};
-                InvalidateRect(host_, &band, FALSE);
+                InvalidateBand();
             }
             return true;
         case WM_SETTEXT:
@@ -415,8 +416,7 @@ bool Frame::Message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             if (result) {
                 const char* text = reinterpret_cast<const char*>(lParam);
                 title_ = text != nullptr ? std::string(text).substr(0, kTitleLimit) : std::string();
-                const RECT band{0, 0, width_, core::kCaptionBand};
-                InvalidateRect(host_, &band, FALSE);
+                InvalidateBand();
             }
             return true;
         case WM_SETCURSOR: {
@@ -575,15 +575,14 @@ void Frame::PaintBand(Gdiplus::Graphics& g) {
 void Frame::PaintBeneath(Gdiplus::Graphics& g, int width, int height) {
     g.Clear(Gdiplus::Color(0, 0, 0, 0));
     if (!settings_.shown || graphicsReleased_) return;
-    g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    const Gdiplus::Rect inside(1, 1, width - 2, height - 2);
     if (canvas_ != nullptr) {
-        g.DrawImage(canvas_.get(), 1, 1);
+        g.DrawImage(canvas_.get(), 1, 1);  // already at the inset size
     } else if (settings_.backgroundMode != 0 && Picture() != nullptr) {
-        g.DrawImage(picture_.get(), inside);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        g.DrawImage(picture_.get(), Gdiplus::Rect(1, 1, width - 2, height - 2));
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
     }
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     StrokeOutline(g, settings_.outerOutline, 0, 0, w - 1, h - 1, 2.5f, 3.5f);
