@@ -1,0 +1,127 @@
+// The frame's caption band: the small icon, the title and the caption buttons.
+#include "kit/frame.h"
+#include "kit/picture_decode.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kit::frame {
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kIconX = 5;
+constexpr int kTitleX = 26;  // the icon's x plus 21
+constexpr int kBandMarginRight = 0;
+constexpr int kBandMarginTop = 0;
+
+}  // namespace
+
+std::unique_ptr<Gdiplus::Bitmap> IconBitmap(HICON icon) {
+    if (icon == nullptr) return nullptr;
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return nullptr;
+    GdiObject<HBITMAP> colour(info.hbmColor), mask(info.hbmMask);
+    if (colour.get() == nullptr) return nullptr;  // a monochrome icon: nothing worth a halo
+    BITMAP bm{};
+    if (!GetObjectA(colour.get(), sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    const int w = bm.bmWidth, h = bm.bmHeight;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    std::vector<uint32_t> maskPixels(pixels.size());
+    HDC screen = GetDC(nullptr);
+    const bool read = GetDIBits(screen, colour.get(), 0, h, pixels.data(), &bi, DIB_RGB_COLORS) == h;
+    const bool maskRead =
+        mask.get() != nullptr &&
+        GetDIBits(screen, mask.get(), 0, h, maskPixels.data(), &bi, DIB_RGB_COLORS) == h;
+    ReleaseDC(nullptr, screen);
+    if (!read) return nullptr;
+    bool anyAlpha = false;
+    for (uint32_t p : pixels) anyAlpha = anyAlpha || (p >> 24) != 0;
+    if (!anyAlpha) {
+        // An icon without alpha: its mask says which pixels show.
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const bool hidden = maskRead && (maskPixels[i] & 0xFFFFFF) != 0;
+            pixels[i] = hidden ? 0 : (pixels[i] | 0xFF000000u);
+        }
+    }
+    Gdiplus::Bitmap straight(w, h, w * 4, PixelFormat32bppARGB,
+                             reinterpret_cast<BYTE*>(pixels.data()));
+    if (straight.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    return ScaledCopy(straight, kIconSize, kIconSize);
+}
+
+void Frame::ReadCaptionButtons() {
+    captionButtons_.clear();
+    const std::vector<uint8_t>& block = settings_.captionButtons;
+    std::vector<std::optional<core::PictureSize>> firstPictures;
+    for (core::CaptionButtonItem& item : core::ReadSkinItems(block.data(), block.size())) {
+        CaptionButton button;
+        for (const core::PictureBytes& p : item.pictures)
+            button.pictures.push_back(p.empty() ? nullptr
+                                                : DecodePicture(block.data() + p.offset, p.size));
+        button.ready.resize(button.pictures.size());
+        button.maximised = item.action == core::CaptionAction::MaximiseRestore &&
+                           IsZoomed(host_) != FALSE;
+        std::optional<core::PictureSize> first;
+        if (Gdiplus::Bitmap* p1 = button.Picture(1))
+            first = core::PictureSize{static_cast<int>(p1->GetWidth()),
+                                      static_cast<int>(p1->GetHeight())};
+        firstPictures.push_back(first);
+        button.item = std::move(item);
+        captionButtons_.push_back(std::move(button));
+    }
+    layout_ = core::LayoutStrip(firstPictures);
+    buttons_ = core::CaptionButtons(static_cast<int>(captionButtons_.size()));
+}
+
+// The strip keeps its place at the right end of the band.
+void Frame::PlaceStrip() {
+    const core::CaptionButtonItem* last =
+        captionButtons_.empty() ? nullptr : &captionButtons_.back().item;
+    strip_ = core::PlaceStrip(layout_, width_ - kBandMarginRight, last ? last->rightOffset : 0,
+                              last ? last->topOffset : 0);
+    strip_.y += kBandMarginTop;
+}
+
+Gdiplus::Bitmap* Frame::ReadyPicture(CaptionButton& button, int number) {
+    Gdiplus::Bitmap* source = button.Picture(number);
+    if (source == nullptr) return nullptr;
+    const size_t i = static_cast<size_t>(number) - 1;
+    const int index = static_cast<int>(&button - captionButtons_.data());
+    const int w = layout_.width[static_cast<size_t>(index)], h = layout_.height;
+    std::unique_ptr<Gdiplus::Bitmap>& ready = button.ready[i];
+    if (ready == nullptr || static_cast<int>(ready->GetWidth()) != w ||
+        static_cast<int>(ready->GetHeight()) != h)
+        ready = ScaledCopy(*source, w, h);
+    return ready.get();
+}
+
+void Frame::PaintBand(Gdiplus::Graphics& g) {
+    if (settings_.showIcon && icon_ != nullptr) g.DrawImage(icon_.get(), kIconX, kIconX);
+    if (settings_.showTitle && !title_.empty() && titleCaption_ != nullptr) {
+        const COLORREF c = settings_.titleColour;
+        const Gdiplus::Color colour(255, GetRValue(c), GetGValue(c), GetBValue(c));
+        // The title sits beside the icon, centred against it, up to the button strip.
+        const Gdiplus::Rect area(kTitleX, kIconX, std::max(0, strip_.x - kTitleX), kIconSize);
+        titleCaption_->Draw(g, area, title_, StyleFromBlock(settings_.titleStyle),
+                            colour.GetValue(), CaptionLayout{0, 1, false});
+    }
+    if (!StripShown()) return;
+    for (size_t i = 0; i < captionButtons_.size(); ++i) {
+        CaptionButton& button = captionButtons_[i];
+        const int number =
+            core::PictureNumber(buttons_.State(static_cast<int>(i)), button.maximised);
+        if (Gdiplus::Bitmap* picture = ReadyPicture(button, number))
+            g.DrawImage(picture, strip_.x + layout_.x[i], strip_.y);
+    }
+}
+
+}  // namespace kit::frame

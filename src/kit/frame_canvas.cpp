@@ -1,0 +1,133 @@
+// The frame's background and its two rounded outlines.
+#include "kit/frame.h"
+#include "kit/picture_decode.h"
+#include "kit/units.h"
+
+#include <cstring>
+
+namespace kit {
+
+namespace {
+
+constexpr int kBuiltinPicture = 100;
+
+unsigned g_canvasBuilds = 0;
+
+Gdiplus::Color Argb(uint32_t argb) { return Gdiplus::Color(static_cast<Gdiplus::ARGB>(argb)); }
+
+// A rounded rectangle as the frame outlines it: four arcs of diameter 2r clockwise from
+// the top-left corner, joined by the sides.
+void AddRoundRect(Gdiplus::GraphicsPath& path, float x, float y, float w, float h, float r) {
+    const float d = 2 * r;
+    path.StartFigure();
+    path.AddArc(x, y, d, d, 180, 90);
+    path.AddArc(x + w - d, y, d, d, 270, 90);
+    path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
+    path.AddArc(x, y + h - d, d, d, 90, 90);
+    path.CloseFigure();
+}
+
+void StrokeOutline(Gdiplus::Graphics& g, uint32_t argb, float x, float y, float w, float h,
+                   float r1, float r2) {
+    Gdiplus::GraphicsPath path;
+    AddRoundRect(path, x, y, w, h, r1);
+    AddRoundRect(path, x, y, w, h, r2);
+    Gdiplus::Pen pen(Argb(argb), 1.0f);
+    g.DrawPath(&pen, &path);
+}
+
+}  // namespace
+
+unsigned FrameCanvasBuilds() { return g_canvasBuilds; }
+
+namespace frame {
+
+Gdiplus::Bitmap* Frame::Picture() {
+    if (pictureTried_ || graphicsReleased_) return picture_.get();
+    pictureTried_ = true;
+    const std::vector<uint8_t>& block = settings_.background;
+    if (block.empty()) return nullptr;
+    int32_t number = 0;
+    if (block.size() == 4) std::memcpy(&number, block.data(), 4);
+    if (block.size() == 4 && number == kBuiltinPicture) {
+        const std::vector<uint8_t> builtin = ResourceBytes("FRAME_PICTURE_100");
+        picture_ = DecodePicture(builtin.data(), builtin.size());
+    } else {
+        picture_ = DecodePicture(block.data(), block.size());
+    }
+    return picture_.get();
+}
+
+// The background at the window's size: the picture at its natural size over its average
+// colour, fading into that colour at its right and bottom edges, so that a window larger
+// than the picture shows no seam.
+void Frame::BuildCanvas() {
+    canvas_.reset();
+    Gdiplus::Bitmap* picture = Picture();
+    if (picture == nullptr || width_ <= 0 || height_ <= 0 || settings_.backgroundMode != 0)
+        return;
+    const int w = static_cast<int>(picture->GetWidth());
+    const int h = static_cast<int>(picture->GetHeight());
+
+    Gdiplus::Bitmap dot(1, 1, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&dot);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        g.DrawImage(picture, Gdiplus::Rect(0, 0, 1, 1), 0, 0, w, h, Gdiplus::UnitPixel);
+    }
+    Gdiplus::Color mean;
+    dot.GetPixel(0, 0, &mean);
+    const BYTE r = mean.GetR(), gr = mean.GetG(), b = mean.GetB();
+
+    auto canvas = std::make_unique<Gdiplus::Bitmap>(width_, height_, PixelFormat32bppPARGB);
+    if (canvas->GetLastStatus() != Gdiplus::Ok) return;
+    Gdiplus::Graphics g(canvas.get());
+    g.Clear(Gdiplus::Color(255, r, gr, b));
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.DrawImage(picture, Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+    const int c = core::FadeWidth(w);
+    const Gdiplus::Color from(20, r, gr, b), to(250, r, gr, b);
+    Gdiplus::LinearGradientBrush right(Gdiplus::Rect(w - c, 0, c, h), from, to,
+                                       Gdiplus::LinearGradientModeHorizontal);
+    g.FillRectangle(&right, w - c + 1, 0, c, h);
+    Gdiplus::LinearGradientBrush bottom(Gdiplus::Rect(0, h - c, w, c), from, to,
+                                        Gdiplus::LinearGradientModeVertical);
+    g.FillRectangle(&bottom, 0, h - c + 1, w, c);
+    // Each paint shows the canvas inset by one pixel: scaled once here, so that a paint
+    // only copies it.
+    canvas_ = ScaledCopy(*canvas, width_ - 2, height_ - 2);
+    ++g_canvasBuilds;
+}
+
+void Frame::Resized(int width, int height) {
+    if (width != width_ || height != height_ || (canvas_ == nullptr && !pictureTried_)) {
+        width_ = width;
+        height_ = height;
+        if (!graphicsReleased_) BuildCanvas();
+    }
+    PlaceStrip();
+    InvalidateRect(host_, nullptr, FALSE);
+}
+
+void Frame::PaintBeneath(Gdiplus::Graphics& g, int width, int height) {
+    g.Clear(Gdiplus::Color(0, 0, 0, 0));
+    if (!settings_.shown || graphicsReleased_) return;
+    if (canvas_ != nullptr) {
+        g.DrawImage(canvas_.get(), 1, 1);  // already at the inset size
+    } else if (settings_.backgroundMode != 0 && Picture() != nullptr) {
+        g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        g.DrawImage(picture_.get(), Gdiplus::Rect(1, 1, width - 2, height - 2));
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
+    }
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    StrokeOutline(g, settings_.outerOutline, 0, 0, w - 1, h - 1, 2.5f, 3.5f);
+    StrokeOutline(g, settings_.innerOutline, 1, 1, w - 3, h - 3, 1.5f, 3.0f);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+    PaintBand(g);
+}
+
+}  // namespace frame
+
+}  // namespace kit
