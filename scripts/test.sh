@@ -23,6 +23,15 @@ step "Host unit tests"
 (cd "$build/host" && ctest --output-on-failure -j"$jobs")
 record "host unit tests" $?
 
+step "Host unit tests (ASan+UBSan)"
+(
+  set -e
+  cmake -S "$root" -B "$build/host-san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLICKER_SANITIZE=ON >/dev/null
+  cmake --build "$build/host-san" -j"$jobs" --target unit_tests
+  cd "$build/host-san" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs"
+)
+record "host unit tests (ASan+UBSan)" $?
+
 step "Fuzzing the window description reader"
 FUZZ_OUT="$build/fuzz" FUZZ_TIME=${FUZZ_TIME:-60} sh "$root/tests/fuzz/run.sh" > "$build/fuzz.log" 2>&1
 rc=$?; tail -5 "$build/fuzz.log"; [ $rc -eq 0 ] || echo "(full log: $build/fuzz.log)"; (exit $rc)

@@ -1,8 +1,10 @@
 #include "core/button_state.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,12 +49,8 @@ const ButtonCase kCases[] = {
                                {Ev::MoveUp, false, N}, {Ev::MoveUp, true, H}}},
 };
 
-std::string CaseName(const testing::TestParamInfo<ButtonCase>& param) {
-    std::string name = param.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
+// A failing case prints its name, not its bytes.
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonTable : public testing::TestWithParam<ButtonCase> {};
 
@@ -76,6 +74,6 @@ TEST_P(ButtonTable, Steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonTable, testing::ValuesIn(kCases),
-                         CaseName);
+                         test_names::CaseName<ButtonCase>);
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "core/edit_text.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,12 +63,8 @@ const EditCase kCases[] = {
      "a延c!", 5},
 };
 
-std::string CaseName(const testing::TestParamInfo<EditCase>& param) {
-    std::string name = param.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
+// A failing case prints its name, not its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextTable : public testing::TestWithParam<EditCase> {};
 
@@ -89,7 +87,7 @@ TEST_P(EditTextTable, Steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditTextTable, testing::ValuesIn(kCases),
-                         CaseName);
+                         test_names::CaseName<EditCase>);
 
 TEST(EditText, SetTextPutsCaretAtEnd) {
     EditText edit("abc");
