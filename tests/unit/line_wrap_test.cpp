@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace core {
+// A failing row shows its lines as byte ranges, e.g. [3, 9).
+void PrintTo(const TextLine& line, std::ostream* os) {
+    *os << '[' << line.start << ", " << line.end << ')';
+}
+}  // namespace core
 
 namespace {
 
@@ -29,6 +37,8 @@ TEST(LineWrap, Cases) {
          {{0, 8}, {8, 16}, {16, 20}}},
         {"words break after the last space", "ab cd efg", 36, {{0, 6}, {6, 9}}},
         {"the word moves down whole", "ab cdefg", 36, {{0, 3}, {3, 8}}},
+        // "cde" came down with "f" and fills half the new line, so "ij" goes further down.
+        {"the moved word counts on its new line", "ab cdefghij", 36, {{0, 3}, {3, 9}, {9, 11}}},
         {"a space that does not fit hangs", "abcdef gh", 36, {{0, 7}, {7, 9}}},
         {"line breaks end lines", "12\r\n34", 48, {{0, 2}, {4, 6}}},
         {"a lone LF too", "12\n34", 48, {{0, 2}, {3, 5}}},

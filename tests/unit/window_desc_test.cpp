@@ -390,6 +390,8 @@ TEST(WindowData, CorruptedFieldsAreRefused) {
          }},
         {"block length one less", [&](Bytes& d) { Set32(d, block, Get32(d, block) - 1); }},
         {"duplicate unit id", [&](Bytes& d) { Set32(d, ids + 4, Get32(d, ids)); }},
+        // A parent or child reference of 0 means the window itself, so no unit may be 0.
+        {"unit id 0", [&](Bytes& d) { Set32(d, ids + 4, 0); }},
         {"offset off by one", [&](Bytes& d) { Set32(d, offsets + 4, 116); }},
         {"record size one more", [&](Bytes& d) { Set32(d, first, 112); }},
         {"record size wraps", [&](Bytes& d) { Set32(d, first, 0xFFFFFFFC); }},
