@@ -182,27 +182,6 @@ TEST(FrameSettings, ReadsTable) {
     }
 }
 
-TEST(FrameSettings, Defaults) {
-    const FrameSettings d = core::DefaultFrameSettings(kDefaultButtons);
-    EXPECT_EQ(d.borderType, 0);
-    EXPECT_EQ(d.outerOutline, 0xA0000000u);
-    EXPECT_EQ(d.innerOutline, 0xA0FFFFFFu);
-    EXPECT_TRUE(d.borderPicture.empty());
-    EXPECT_EQ(d.background, (Bytes{100, 0, 0, 0}));
-    EXPECT_EQ(d.backgroundMode, 0);
-    EXPECT_EQ(d.captionButtons, kDefaultButtons);
-    EXPECT_TRUE(d.showIcon && d.showTitle && d.showCaptionButtons && d.edgeSizing);
-    EXPECT_EQ(d.dragMode, 1);
-    EXPECT_FALSE(d.unitsInCaption);
-    EXPECT_EQ(d.maximisedSize, 0);
-    EXPECT_FALSE(d.transparency);
-    EXPECT_EQ(d.opacity, 255);
-    EXPECT_TRUE(d.titleStyle.empty());
-    EXPECT_EQ(d.titleColour, 0u);
-    EXPECT_TRUE(d.shown);
-    EXPECT_EQ(d.transparencyPercent, 0);
-}
-
 // ---- Skin items ----
 
 void Put32(Bytes& out, uint32_t v) {

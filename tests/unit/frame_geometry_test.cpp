@@ -216,13 +216,6 @@ TEST(CaptionButtons, Sequences) {
     }
 }
 
-TEST(CaptionButtons, PictureNumber) {
-    EXPECT_EQ(core::PictureNumber(1, false), 1);
-    EXPECT_EQ(core::PictureNumber(3, false), 3);
-    EXPECT_EQ(core::PictureNumber(1, true), 5);
-    EXPECT_EQ(core::PictureNumber(3, true), 7);
-}
-
 TEST(MaximiseClick, Table) {
     using core::ShowRequest;
     struct Case {

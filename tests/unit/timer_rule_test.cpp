@@ -19,15 +19,9 @@ public:
 
 using Calls = std::vector<std::string>;
 
-TEST(PeriodTimer, StartsStopped) {
-    core::PeriodTimer timer;
-    EXPECT_EQ(timer.period(), 0);
-    EXPECT_FALSE(timer.running());
-}
-
 TEST(PeriodTimer, WriteFromStoppedOrRunning) {
     struct Row {
-        int32_t before;  // written first, from stopped; 0 leaves it stopped
+        int32_t before;  // written first to a new timer; 0: the new timer, not written
         int32_t written;
         Calls calls;     // the calls of the second write alone
         int32_t period;
@@ -36,7 +30,7 @@ TEST(PeriodTimer, WriteFromStoppedOrRunning) {
     const int32_t kMin = std::numeric_limits<int32_t>::min();
     const int32_t kMax = std::numeric_limits<int32_t>::max();
     const Row rows[] = {
-        {0, -5, {}, 0, false},  // clamped to 0, which is already stored
+        {0, -5, {}, 0, false},  // clamped to 0, which a new timer already holds
         {0, 0, {}, 0, false},
         {0, 100, {"start 100"}, 100, true},
         {0, kMax, {"start 2147483647"}, kMax, true},
@@ -50,7 +44,7 @@ TEST(PeriodTimer, WriteFromStoppedOrRunning) {
         SCOPED_TRACE(testing::Message() << row.before << " then " << row.written);
         RecordingTimer system;
         core::PeriodTimer timer;
-        timer.WritePeriod(row.before, system);
+        if (row.before != 0) timer.WritePeriod(row.before, system);
         system.calls.clear();
 
         timer.WritePeriod(row.written, system);

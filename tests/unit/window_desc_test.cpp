@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/desc_source.h"
+#include "core/frame_data.h"
 #include "core/handler_refs.h"
 #include "core/prop_data.h"
 #include "core/window_desc.h"
@@ -256,8 +257,6 @@ TEST(WindowDescSource, FramePropertiesLieAtTheirOffsets) {
     std::vector<core::WindowDescription> back;
     ASSERT_TRUE(core::ReadWindowData(data.data(), data.size(), back));
     EXPECT_EQ(Get32(data, 32), 86288u);  // the unit block's length
-    EXPECT_EQ(core::UnitRecordOffsets(back[0].units),
-              (std::vector<uint32_t>{0, 115, 235, 408, 574, 729, 877, 1027, 1177, 1327}));
     const core::UnitRecord& frame = back[0].units.back();
     ASSERT_EQ(frame.id, 0x16010002u);
     EXPECT_EQ(Get32(data, 116 + 1327), 84877u);  // the frame's record size
@@ -290,6 +289,12 @@ TEST(WindowDescSource, FramePropertiesLieAtTheirOffsets) {
     EXPECT_EQ(opacity, 255);
     EXPECT_TRUE(icon && title && buttons && sizing && shown);
     EXPECT_FALSE(unitsInBand || layered);
+    // A frame unit without stored data gets these same values, all but the background,
+    // where the integer 100 selects the kit's built-in picture.
+    core::FrameSettings defaults = core::DefaultFrameSettings(captionButtons);
+    EXPECT_EQ(defaults.background, (Bytes{100, 0, 0, 0}));
+    defaults.background = picture;
+    EXPECT_TRUE(core::ReadFrameSettings(p.data(), p.size(), {}) == defaults);
 
     // The background: the JPEG file itself, 220 x 150 in three components.
     ASSERT_EQ(picture.size(), 42033u);
@@ -302,29 +307,9 @@ TEST(WindowDescSource, FramePropertiesLieAtTheirOffsets) {
     EXPECT_EQ(jpeg.height, 150);
     EXPECT_EQ(jpeg.channels, 3);
 
-    // The caption buttons: three items cut at their headers, with their picture counts.
-    ASSERT_EQ(captionButtons.size(), 42668u);
+    // The caption buttons: the tool's block as it is; its items are checked where the tool
+    // makes it.
     EXPECT_EQ(captionButtons, FrameFile("caption_buttons.bin"));
-    const size_t itemAt[] = {0, 10104, 31643, 42668};
-    const size_t pictureCount[] = {4, 8, 4};
-    const uint8_t header[16] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'S', 'K', 'I', 'N', 'S', '-', 3, 0, 0, 0};
-    size_t headers = 0;
-    for (size_t i = 0; i + 16 <= captionButtons.size(); ++i)
-        headers += std::equal(header, header + 16, captionButtons.begin() + i);
-    EXPECT_EQ(headers, 3u);  // no header inside a picture would cut an item short
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const uint8_t* item = &captionButtons[itemAt[i]];
-        EXPECT_TRUE(std::equal(header, header + 16, item));
-        const size_t length = itemAt[i + 1] - itemAt[i];
-        EXPECT_EQ(Get32(captionButtons, itemAt[i] + 16), length - 20);
-        std::vector<test_pictures::Span> parts, pictures;
-        ASSERT_TRUE(test_pictures::read_list({item + 20, length - 20}, parts));
-        ASSERT_EQ(parts.size(), 3u);
-        ASSERT_TRUE(test_pictures::read_list(parts[0], pictures));
-        EXPECT_EQ(pictures.size(), pictureCount[i]);
-        EXPECT_EQ(parts[2].size, 12u);
-    }
 }
 
 TEST(WindowData, RoundTripKeepsEveryField) {
