@@ -8,9 +8,9 @@ namespace core {
 
 class DoubleClickFilter {
 public:
-    // A left press at (x, y) at `timeMs` (message time, wrapping). True when it follows a
-    // first press within `limitMs` and inside a `cx` x `cy` box centred on it; the press
-    // after a double-click starts afresh.
+    // A left press at screen point (x, y) at `timeMs` (message time, wrapping). True when
+    // it follows a first press within `limitMs` and inside a `cx` x `cy` box centred on it;
+    // the press after a double-click starts afresh.
     bool SecondPress(uint32_t timeMs, int x, int y, uint32_t limitMs, int cx, int cy);
 
 private:

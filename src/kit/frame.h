@@ -10,12 +10,14 @@
 #include "core/double_click.h"
 #include "core/frame_data.h"
 #include "core/frame_geometry.h"
+#include "core/picture_mean.h"
 #include "kit/surface.h"
 #include "kit/text_style.h"
 #include "kit/win_util.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,7 @@ private:
     bool pictureTried_ = false;
     bool graphicsReleased_ = false;
     std::unique_ptr<Gdiplus::Bitmap> picture_;  // decoded once
+    std::optional<core::MeanColour> pictureMean_;  // with it
     std::unique_ptr<Gdiplus::Bitmap> canvas_;   // the composed background, as painted at (1, 1)
     std::unique_ptr<Gdiplus::Bitmap> icon_;
     std::string title_;

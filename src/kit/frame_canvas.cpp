@@ -4,6 +4,7 @@
 #include "kit/units.h"
 
 #include <cstring>
+#include <optional>
 
 namespace kit {
 
@@ -36,6 +37,20 @@ void StrokeOutline(Gdiplus::Graphics& g, uint32_t argb, float x, float y, float 
     g.DrawPath(&pen, &path);
 }
 
+// The average colour by arithmetic: a 1 x 1 resampling draw averages on some GDI+ and
+// samples one pixel on others.
+std::optional<core::MeanColour> MeanOf(Gdiplus::Bitmap& picture) {
+    Gdiplus::Rect all(0, 0, static_cast<INT>(picture.GetWidth()), static_cast<INT>(picture.GetHeight()));
+    Gdiplus::BitmapData data{};
+    if (picture.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return std::nullopt;
+    const std::optional<core::MeanColour> mean =
+        core::PictureMean(static_cast<const uint8_t*>(data.Scan0), static_cast<int>(data.Width),
+                          static_cast<int>(data.Height), data.Stride);
+    picture.UnlockBits(&data);
+    return mean;
+}
+
 }  // namespace
 
 unsigned FrameCanvasBuilds() { return g_canvasBuilds; }
@@ -55,6 +70,7 @@ Gdiplus::Bitmap* Frame::Picture() {
     } else {
         picture_ = DecodePicture(block.data(), block.size());
     }
+    if (picture_ != nullptr) pictureMean_ = MeanOf(*picture_);
     return picture_.get();
 }
 
@@ -69,15 +85,8 @@ void Frame::BuildCanvas() {
     const int w = static_cast<int>(picture->GetWidth());
     const int h = static_cast<int>(picture->GetHeight());
 
-    Gdiplus::Bitmap dot(1, 1, PixelFormat32bppARGB);
-    {
-        Gdiplus::Graphics g(&dot);
-        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        g.DrawImage(picture, Gdiplus::Rect(0, 0, 1, 1), 0, 0, w, h, Gdiplus::UnitPixel);
-    }
-    Gdiplus::Color mean;
-    dot.GetPixel(0, 0, &mean);
-    const BYTE r = mean.GetR(), gr = mean.GetG(), b = mean.GetB();
+    if (!pictureMean_) return;
+    const BYTE r = pictureMean_->r, gr = pictureMean_->g, b = pictureMean_->b;
 
     auto canvas = std::make_unique<Gdiplus::Bitmap>(width_, height_, PixelFormat32bppPARGB);
     if (canvas->GetLastStatus() != Gdiplus::Ok) return;

@@ -49,10 +49,15 @@ void Frame::Pointer(UINT msg, POINT at, WPARAM) {
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
+            // Compared on the screen, as the system compares double-clicks: the window may
+            // have moved or maximised between the two presses.
+            POINT screen = at;
+            ClientToScreen(host_, &screen);
             const bool second =
                 msg == WM_LBUTTONDBLCLK ||
-                doubleClicks_.SecondPress(static_cast<uint32_t>(GetMessageTime()), at.x, at.y,
-                                          GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK),
+                doubleClicks_.SecondPress(static_cast<uint32_t>(GetMessageTime()), screen.x,
+                                          screen.y, GetDoubleClickTime(),
+                                          GetSystemMetrics(SM_CXDOUBLECLK),
                                           GetSystemMetrics(SM_CYDOUBLECLK));
             if (edge) {
                 buttons_.Leave();
@@ -72,8 +77,6 @@ void Frame::Pointer(UINT msg, POINT at, WPARAM) {
             if (hit.kind == core::FrameHitKind::Drag && !second) {
                 InvalidateStrip();
                 // The system's move loop follows the pointer until the button is up.
-                POINT screen = at;
-                ClientToScreen(host_, &screen);
                 SendMessageA(host_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
                 return;
             }

@@ -25,6 +25,7 @@ TEST(DoubleClickFilter, TellsSecondPresses) {
         {"at the time limit", {{1000, 10, 10, false}, {1500, 10, 10, true}}},
         {"too slow", {{1000, 10, 10, false}, {1501, 10, 10, false}}},
         {"moved too far", {{1000, 10, 10, false}, {1100, 13, 10, false}}},
+        {"moved too far down only", {{1000, 10, 10, false}, {1100, 10, 13, false}}},
         {"moved within the box", {{1000, 10, 10, false}, {1100, 12, 8, true}}},
         // A third quick press is a new first press, the fourth its second.
         {"triple and quadruple",

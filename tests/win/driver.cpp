@@ -28,6 +28,11 @@
 #include <string>
 #include <vector>
 
+// The GDI+ headers look for unqualified min and max.
+using std::max;
+using std::min;
+#include <gdiplus.h>
+
 #include "screenshot.h"
 
 namespace {
@@ -1430,21 +1435,37 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
                  "and the maximise picture again");
   }
 
-  // Both presses of a double-click land on maximise: it acts once.
+  // A double-click on maximise acts once. In the work area's top-right corner the button
+  // keeps its place on the screen when the window maximises: the second press lands on it
+  // again, at other window coordinates.
+  const RECT corner{work.right - kWindowWidth, work.top, work.right, work.top + kWindowHeight};
+  SetWindowPos(main, nullptr, corner.left, corner.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpUntil([&] { return SameRect(WindowRectOf(main), corner); }, 3000);
+  PumpFor(kSettleMs);
   const POINT maximise = CaptionButtonPoint(main, kMaximiseX, 28);
   MovePointer(maximise);
-  for (int i = 0; i < 2; ++i) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    PumpFor(30);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    PumpFor(60);
-  }
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(30);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  // The second press comes once the first click has maximised the window, well within
+  // the double-click time.
+  const bool grown = PumpUntil([&] { return SameRect(WindowRectOf(main), work); },
+                               GetDoubleClickTime() / 2);
+  const POINT again = CaptionButtonPoint(main, kMaximiseX, 28);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(30);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  report.Check(grown && again.x == maximise.x && again.y == maximise.y,
+               Format("the first click maximised in time, maximise still at (%ld,%ld): (%ld,%ld)",
+                      maximise.x, maximise.y, again.x, again.y));
   PumpFor(1000);
   report.Check(IsZoomed(main) && SameRect(WindowRectOf(main), work),
-               "a double-click on maximise maximises once");
+               "a double-click on maximise maximises once: " + Describe(WindowRectOf(main)));
   report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
-  ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-  PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, 3000);
+  ClickAt(maximise);
+  report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), corner); }, 3000),
+               "a click restores it to the corner: " + Describe(WindowRectOf(main)));
+  PumpFor(kSettleMs);
 
   ClickAt(CaptionButtonPoint(main, kCloseX, 39));
   DWORD code = 1;
@@ -1552,6 +1573,93 @@ int BenchStart(const std::wstring& path) {
   return report.Finish();
 }
 
+// ---- The frame: average colour, double-click ----
+
+// The mean colour of a picture file as the system's decoder gives it, pixel by pixel,
+// apart from the program's own code. The frame's picture is an opaque JPEG: no alpha to
+// weigh.
+bool PictureFileMean(const std::wstring& path, double rgb[3]) {
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
+  bool ok = false;
+  {
+    Gdiplus::Bitmap picture(path.c_str());
+    const int w = static_cast<int>(picture.GetWidth()), h = static_cast<int>(picture.GetHeight());
+    Gdiplus::Rect all(0, 0, w, h);
+    Gdiplus::BitmapData data{};
+    if (picture.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 &&
+        picture.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+      double sum[3] = {0, 0, 0};
+      for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        for (int x = 0; x < w; ++x)
+          for (int c = 0; c < 3; ++c) sum[c] += row[x * 4 + 2 - c];
+      }
+      for (int c = 0; c < 3; ++c) rgb[c] = sum[c] / (static_cast<double>(w) * h);
+      picture.UnlockBits(&data);
+      ok = true;
+    }
+  }
+  Gdiplus::GdiplusShutdown(token);
+  return ok;
+}
+
+bool NearColour(const double a[3], const double b[3], double slack) {
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(a[c] - b[c]) > slack) return false;
+  return true;
+}
+
+// Beyond the picture the frame shows the picture's mean colour: in the plain rows at the
+// bottom of the normal window and in the far part of the maximised one. The picture file
+// comes from CLICKER_FRAME_PICTURE.
+int TestFrameMean(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-mean");
+  const wchar_t* file = _wgetenv(L"CLICKER_FRAME_PICTURE");
+  double expected[3];
+  if (!report.Check(file != nullptr && PictureFileMean(DosPath(file), expected),
+                    "the frame's picture file can be decoded (CLICKER_FRAME_PICTURE)"))
+    return report.Finish();
+  const std::string want = Format("%.1f,%.1f,%.1f", expected[0], expected[1], expected[2]);
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+
+  // The first paint may come a while after the window shows.
+  double plain[3];
+  PumpUntil([&] {
+    CaptureWindow(main).Mean(6, 151, kWindowWidth - 12, 2, plain);
+    return NearColour(plain, expected, 3);
+  }, 5000);
+  report.Check(NearColour(plain, expected, 3),
+               Format("rows 151 and 152 show the picture's mean %s: %.1f,%.1f,%.1f", want.c_str(),
+                      plain[0], plain[1], plain[2]));
+
+  const RECT work = ExpectedWorkArea();
+  ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
+  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 5000);
+  if (!report.Check(maximised, "maximise fills the work area")) {
+    CloseProgram(report, program, main, "main window");
+    return report.Finish();
+  }
+  const int wide = static_cast<int>(work.right - work.left), high = static_cast<int>(work.bottom - work.top);
+  const int newStrip = wide - kStripWidth;
+  ScreenPixels big;
+  PumpUntil([&] {
+    big = CaptureWindow(main);
+    return SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10);
+  }, 5000);
+  double distant[3];
+  big.Mean(300, 200, std::min(300, wide - 310), std::min(200, high - 210), distant);
+  report.Check(NearColour(distant, expected, 3),
+               Format("the far part of the maximised window shows it too: %.1f,%.1f,%.1f",
+                      distant[0], distant[1], distant[2]));
+  report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
 struct Command {
   const wchar_t* name;
   int (*run)(const std::wstring& program, const std::wstring& screenshot);
@@ -1575,6 +1683,7 @@ constexpr Command kCommands[] = {
     {L"frame-look", TestFrameLook},
     {L"frame-buttons", TestFrameButtons},
     {L"frame-drag", TestFrameDrag},
+    {L"frame-mean", TestFrameMean},
 };
 
 }  // namespace
