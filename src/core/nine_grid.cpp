@@ -58,4 +58,33 @@ std::array<GridPiece, 9> NineGrid(int pictureWidth, int pictureHeight, GridMargi
     return pieces;
 }
 
+std::vector<uint32_t> StretchNineGrid(const std::vector<uint32_t>& pixels, int width, int height,
+                                      GridMargins margins, int destWidth, int destHeight) {
+    if (width <= 0 || height <= 0 || destWidth <= 0 || destHeight <= 0) return {};
+    if (pixels.size() / static_cast<size_t>(width) < static_cast<size_t>(height)) return {};
+    const auto pieces = NineGrid(width, height, margins, {0, 0, destWidth, destHeight});
+    std::vector<uint32_t> out(static_cast<size_t>(destWidth) * static_cast<size_t>(destHeight));
+    // Destination offset d of a span D drawn from a source span S takes source offset
+    // floor((d + 0.5) * S / D), which stays below S.
+    const auto sourceOffset = [](int d, int destSpan, int sourceSpan) {
+        return static_cast<int>((2LL * d + 1) * sourceSpan / (2LL * destSpan));
+    };
+    for (const GridPiece& piece : pieces) {
+        if (piece.dest.empty()) continue;
+        std::vector<int> columns(static_cast<size_t>(piece.dest.width));
+        for (int dx = 0; dx < piece.dest.width; ++dx)
+            columns[static_cast<size_t>(dx)] =
+                piece.source.x + sourceOffset(dx, piece.dest.width, piece.source.width);
+        for (int dy = 0; dy < piece.dest.height; ++dy) {
+            const int sy = piece.source.y + sourceOffset(dy, piece.dest.height, piece.source.height);
+            const uint32_t* from = pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(width);
+            uint32_t* to = out.data() +
+                           static_cast<size_t>(piece.dest.y + dy) * static_cast<size_t>(destWidth) +
+                           static_cast<size_t>(piece.dest.x);
+            for (int dx = 0; dx < piece.dest.width; ++dx) to[dx] = from[columns[static_cast<size_t>(dx)]];
+        }
+    }
+    return out;
+}
+
 }  // namespace core

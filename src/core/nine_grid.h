@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace core {
 
@@ -28,5 +30,13 @@ struct GridPiece {
 // margins shares its size between them in the margins' proportion, so nothing overlaps.
 std::array<GridPiece, 9> NineGrid(int pictureWidth, int pictureHeight, GridMargins margins,
                                   const GridRect& dest);
+
+// The picture (width x height pixels, row by row) stretched onto a unit of destWidth x
+// destHeight by the nine pieces. Each unit pixel takes the picture pixel nearest to its
+// centre within its own piece's source, so no piece shows its neighbour's pixels and every
+// unit pixel is covered once. Empty when a size is empty or `pixels` is shorter than the
+// picture.
+std::vector<uint32_t> StretchNineGrid(const std::vector<uint32_t>& pixels, int width, int height,
+                                      GridMargins margins, int destWidth, int destHeight);
 
 }  // namespace core

@@ -61,6 +61,46 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size)
     return ScaledCopy(decoded, static_cast<int>(width), static_cast<int>(height));
 }
 
+std::vector<uint32_t> PremultipliedPixels(Gdiplus::Bitmap& bitmap) {
+    const auto width = static_cast<INT>(bitmap.GetWidth());
+    const auto height = static_cast<INT>(bitmap.GetHeight());
+    if (width <= 0 || height <= 0) return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = width * 4;
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = pixels.data();
+    const Gdiplus::Rect all(0, 0, width, height);
+    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                        PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return {};
+    bitmap.UnlockBits(&data);
+    return pixels;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> BitmapFromPixels(const std::vector<uint32_t>& pixels, int width,
+                                                  int height) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() / static_cast<size_t>(width) < static_cast<size_t>(height))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = width * 4;
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = const_cast<uint32_t*>(pixels.data());  // only read: the lock writes
+    const Gdiplus::Rect all(0, 0, width, height);
+    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite | Gdiplus::ImageLockModeUserInputBuf,
+                         PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return nullptr;
+    bitmap->UnlockBits(&data);
+    return bitmap;
+}
+
 std::vector<uint8_t> ResourceBytes(const char* name) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(10));  // RT_RCDATA

@@ -18,6 +18,14 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size)
 // A copy of `source` at width x height, drawn smoothly, premultiplied; null on failure.
 std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, int height);
 
+// The bitmap's pixels as premultiplied ARGB, row by row; empty on failure.
+std::vector<uint32_t> PremultipliedPixels(Gdiplus::Bitmap& bitmap);
+
+// A premultiplied bitmap holding `pixels` (width x height, row by row); null on failure or
+// when there are fewer pixels than the size needs.
+std::unique_ptr<Gdiplus::Bitmap> BitmapFromPixels(const std::vector<uint32_t>& pixels, int width,
+                                                  int height);
+
 // The bytes of the program's RCDATA resource `name`; empty when there is none.
 std::vector<uint8_t> ResourceBytes(const char* name);
 

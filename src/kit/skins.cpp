@@ -6,6 +6,7 @@
 #include "kit/picture_decode.h"
 
 #include <array>
+#include <vector>
 #include <memory>
 
 namespace kit {
@@ -25,9 +26,20 @@ constexpr std::array<PictureSource, 5> kSources = {{
     {"SKIN103_B", kEditSkinMargin},
 }};
 
+// A picture already stretched to one unit size.
+struct Stretched {
+    int width = 0, height = 0;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+};
+
+// Units keep their size, so a few sizes per picture are all that is ever asked for.
+constexpr size_t kKeptSizes = 4;
+
 struct LoadedPicture {
     bool tried = false;
-    std::unique_ptr<Gdiplus::Bitmap> bitmap;  // premultiplied; null when it failed to load
+    std::vector<uint32_t> pixels;  // premultiplied; empty when it failed to load
+    int width = 0, height = 0;
+    std::vector<Stretched> sizes;  // the latest last
 };
 
 std::array<LoadedPicture, kSources.size()>& Pictures() {
@@ -35,30 +47,45 @@ std::array<LoadedPicture, kSources.size()>& Pictures() {
     return pictures;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const char* name) {
+void Load(LoadedPicture& picture, const char* name) {
     const std::vector<uint8_t> bytes = ResourceBytes(name);
-    return DecodePicture(bytes.data(), bytes.size());
+    const std::unique_ptr<Gdiplus::Bitmap> decoded = DecodePicture(bytes.data(), bytes.size());
+    if (decoded == nullptr) return;
+    picture.pixels = PremultipliedPixels(*decoded);
+    picture.width = static_cast<int>(decoded->GetWidth());
+    picture.height = static_cast<int>(decoded->GetHeight());
 }
 
-Gdiplus::Bitmap* Picture(SkinPicture which) {
+// The picture stretched to width x height by our own nine-grid, made on first use: a
+// drawing library's stretch of each piece may sample beside the piece or leave a row of
+// the unit bare, depending on the library. Null when the picture did not load.
+Gdiplus::Bitmap* StretchedPicture(SkinPicture which, int width, int height) {
     LoadedPicture& picture = Pictures()[static_cast<size_t>(which)];
+    const PictureSource& source = kSources[static_cast<size_t>(which)];
     if (!picture.tried) {
         picture.tried = true;
-        picture.bitmap = LoadPicture(kSources[static_cast<size_t>(which)].resource);
+        Load(picture, source.resource);
     }
-    return picture.bitmap.get();
+    if (picture.pixels.empty()) return nullptr;
+    for (const Stretched& kept : picture.sizes)
+        if (kept.width == width && kept.height == height) return kept.bitmap.get();
+    const int m = source.margin;
+    auto bitmap = BitmapFromPixels(
+        core::StretchNineGrid(picture.pixels, picture.width, picture.height, {m, m, m, m}, width,
+                              height),
+        width, height);
+    if (bitmap == nullptr) return nullptr;
+    if (picture.sizes.size() >= kKeptSizes) picture.sizes.erase(picture.sizes.begin());
+    picture.sizes.push_back({width, height, std::move(bitmap)});
+    return picture.sizes.back().bitmap.get();
 }
 
 }  // namespace
 
 void DrawSkin(Gdiplus::Graphics& g, SkinPicture which, const Gdiplus::Rect& rect, BYTE alpha) {
-    Gdiplus::Bitmap* bitmap = Picture(which);
-    if (bitmap == nullptr || alpha == 0) return;
-    const int margin = kSources[static_cast<size_t>(which)].margin;
-    const auto pieces = core::NineGrid(static_cast<int>(bitmap->GetWidth()),
-                                       static_cast<int>(bitmap->GetHeight()),
-                                       {margin, margin, margin, margin},
-                                       {rect.X, rect.Y, rect.Width, rect.Height});
+    if (alpha == 0 || rect.Width <= 0 || rect.Height <= 0) return;
+    Gdiplus::Bitmap* bitmap = StretchedPicture(which, rect.Width, rect.Height);
+    if (bitmap == nullptr) return;
     Gdiplus::ImageAttributes attributes;
     if (alpha != 255) {
         Gdiplus::ColorMatrix matrix = {{{1, 0, 0, 0, 0},
@@ -69,22 +96,16 @@ void DrawSkin(Gdiplus::Graphics& g, SkinPicture which, const Gdiplus::Rect& rect
         attributes.SetColorMatrix(&matrix);
     }
     SavedGraphics saved(g);
-    // Whole pixels only: a smoothed piece would blend with its neighbour at the seams.
+    // Pixel for pixel: already at the unit's size.
     g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    for (const core::GridPiece& piece : pieces) {
-        if (piece.dest.empty()) continue;
-        g.DrawImage(bitmap,
-                    Gdiplus::Rect(piece.dest.x, piece.dest.y, piece.dest.width, piece.dest.height),
-                    piece.source.x, piece.source.y, piece.source.width, piece.source.height,
-                    Gdiplus::UnitPixel, alpha != 255 ? &attributes : nullptr);
-    }
+    g.DrawImage(bitmap, rect, 0, 0, rect.Width, rect.Height, Gdiplus::UnitPixel,
+                alpha != 255 ? &attributes : nullptr);
 }
 
 void ReleaseLookCaches() {
     for (LoadedPicture& picture : Pictures()) {
-        picture.bitmap.reset();
-        picture.tried = false;
+        picture = LoadedPicture{};
     }
     ReleaseFonts();
 }

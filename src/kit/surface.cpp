@@ -283,6 +283,8 @@ void Surface::SetFocusUnit(DrawnUnit* unit) {
     if (unit == focus_) return;
     DrawnUnit* old = focus_;
     focus_ = unit;
+    // The caret was the old unit's; the new one's paint places its own.
+    DropCaret();
     if (old != nullptr) old->FocusChanged(false);
     if (unit != nullptr) unit->FocusChanged(true);
 }
@@ -324,6 +326,9 @@ void Surface::DropBuffer() {
 
 void Surface::Paint() {
     CaretSpot caret;
+    // Only the focused unit's own paint tells where its caret goes; a paint beside it
+    // leaves the caret as it stands.
+    bool focusPainted = false;
     {
         PaintScope paint(host_);
         RECT client{};
@@ -361,6 +366,7 @@ void Surface::Paint() {
                                         clip.bottom - clip.top));
                 g.IntersectClip(dueRect);
                 unit->Paint(g, rect, caret);
+                focusPainted = focusPainted || unit == focus_;
             }
         }
         MemoryDC memory(paint.dc());
@@ -370,7 +376,7 @@ void Surface::Paint() {
                memory.get(), due.left, due.top, SRCCOPY);
     }
     // After EndPaint, which shows a caret that BeginPaint hid.
-    PlaceCaret(caret);
+    if (focusPainted || focus_ == nullptr) PlaceCaret(caret);
 }
 
 void Surface::PlaceCaret(const CaretSpot& spot) {

@@ -1,37 +1,40 @@
 #include "kit/text_style.h"
 
+#include "core/glow.h"
 #include "core/unit_look.h"
 #include "kit/draw_util.h"
 #include "kit/kit_state.h"
+#include "kit/picture_decode.h"
+
+#include <vector>
 
 namespace kit {
 
 namespace {
 
-// The halo is the text's outline drawn this many times smaller, then enlarged again:
-// the enlargement spreads every covered pixel into a soft patch around the glyphs.
-constexpr int kGlowFactor = 6;
-
-void DrawGlow(Gdiplus::Graphics& g, const Gdiplus::GraphicsPath& path, int width, int height,
-              BYTE alpha) {
-    const int smallWidth = width / kGlowFactor + 2;
-    const int smallHeight = height / kGlowFactor + 2;
-    Gdiplus::Bitmap small(smallWidth, smallHeight, PixelFormat32bppPARGB);
-    if (small.GetLastStatus() != Gdiplus::Ok) return;
+// The soft halo beneath the text, as premultiplied pixels of the glow colour (white): the
+// outline's coverage at full size, spread by our own blur, at `alpha` at its strongest.
+// Empty when the coverage cannot be rendered.
+std::vector<uint32_t> GlowPixels(const Gdiplus::GraphicsPath& path, int width, int height,
+                                 BYTE alpha) {
+    Gdiplus::Bitmap covered(width, height, PixelFormat32bppPARGB);
+    if (covered.GetLastStatus() != Gdiplus::Ok) return {};
     {
-        Gdiplus::Graphics reduced(&small);
-        reduced.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        reduced.ScaleTransform(1.0f / kGlowFactor, 1.0f / kGlowFactor);
-        Gdiplus::SolidBrush glow(Gdiplus::Color(alpha, 0xFF, 0xFF, 0xFF));
-        reduced.FillPath(&glow, &path);
+        Gdiplus::Graphics g(&covered);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::SolidBrush solid(Gdiplus::Color(255, 255, 255, 255));
+        if (g.FillPath(&solid, &path) != Gdiplus::Ok) return {};
     }
-    SavedGraphics saved(g);
-    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    const Gdiplus::RectF enlarged(0, 0, static_cast<Gdiplus::REAL>(smallWidth * kGlowFactor),
-                                  static_cast<Gdiplus::REAL>(smallHeight * kGlowFactor));
-    g.DrawImage(&small, enlarged, 0, 0, static_cast<Gdiplus::REAL>(smallWidth),
-                static_cast<Gdiplus::REAL>(smallHeight), Gdiplus::UnitPixel);
+    std::vector<uint32_t> pixels = PremultipliedPixels(covered);
+    std::vector<uint8_t> coverage(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) coverage[i] = static_cast<uint8_t>(pixels[i] >> 24);
+    const std::vector<uint8_t> glow = core::GlowMask(coverage, width, height);
+    if (glow.size() != pixels.size()) return {};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t a = (glow[i] * static_cast<uint32_t>(alpha) + 127) / 255;
+        pixels[i] = a << 24 | a << 16 | a << 8 | a;  // white, premultiplied
+    }
+    return pixels;
 }
 
 }  // namespace
@@ -71,8 +74,6 @@ bool Caption::Render(const Key& key) {
     const Gdiplus::Font* font = StyleFont(key.pixels);
     if (family == nullptr || font == nullptr) return false;
 
-    auto picture = std::make_unique<Gdiplus::Bitmap>(key.width, key.height, PixelFormat32bppPARGB);
-    if (picture->GetLastStatus() != Gdiplus::Ok) return false;
     Gdiplus::StringFormat format(key.layout.wrap ? 0 : Gdiplus::StringFormatFlagsNoWrap);
     format.SetAlignment(ToAlignment(key.layout.horizontal));
     format.SetLineAlignment(ToAlignment(key.layout.vertical));
@@ -81,23 +82,30 @@ bool Caption::Render(const Key& key) {
                              static_cast<Gdiplus::REAL>(key.height));
     const auto length = static_cast<INT>(text.size());
     const Gdiplus::Color color(key.color);
-
-    Gdiplus::Graphics g(picture.get());
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     Gdiplus::SolidBrush brush(color);
+
     if (key.halo) {
         Gdiplus::GraphicsPath path;
         if (path.AddString(text.c_str(), length, family, Gdiplus::FontStyleRegular, key.pixels,
                            box, &format) == Gdiplus::Ok &&
             path.GetPointCount() > 0) {
-            DrawGlow(g, path, key.width, key.height, color.GetA());
-            g.FillPath(&brush, &path);
-            picture_ = std::move(picture);
-            return true;
+            auto picture =
+                BitmapFromPixels(GlowPixels(path, key.width, key.height, color.GetA()), key.width,
+                                 key.height);
+            if (picture != nullptr) {
+                Gdiplus::Graphics g(picture.get());
+                g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+                g.FillPath(&brush, &path);
+                picture_ = std::move(picture);
+                return true;
+            }
         }
-        // No outline to be had: the text alone still reads.
+        // No outline or no halo to be had: the text alone still reads.
     }
+    auto picture = std::make_unique<Gdiplus::Bitmap>(key.width, key.height, PixelFormat32bppPARGB);
+    if (picture->GetLastStatus() != Gdiplus::Ok) return false;
+    Gdiplus::Graphics g(picture.get());
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     g.DrawString(text.c_str(), length, font, box, &format, &brush);
     picture_ = std::move(picture);
     return true;

@@ -100,4 +100,56 @@ TEST(NineGrid, MarginsLargerThanPicture) {
     EXPECT_EQ(p[2].source, (GridRect{8, 0, 2, 8}));
 }
 
+// A 7 x 7 picture with margins of 2 whose pixels name their own place (x in the high
+// byte, y in the low one), so each unit pixel tells where it was taken from.
+std::vector<uint32_t> PlacePicture() {
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < 7; ++y)
+        for (uint32_t x = 0; x < 7; ++x) pixels.push_back(x << 8 | y);
+    return pixels;
+}
+
+// Onto 11 x 5: the middle 3 columns (2 to 4) spread over 7, floor((2d + 1) * 3 / 14) for
+// d = 0..6 gives 0 0 1 1 1 2 2; the middle 3 rows shrink to 1, floor(1 * 3 / 2) = 1, row 3.
+// Onto 3 x 3: the margins share the size 2 : 1, so the first margin keeps columns 0 and 1
+// and the last one shows column floor(1 * 2 / 2) = 1 of its two, column 6.
+TEST(StretchNineGrid, EachUnitPixelComesFromItsOwnPiece) {
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<uint32_t> columns, rows;
+    };
+    const Case cases[] = {
+        {"wider and lower", 11, 5, {0, 1, 2, 2, 3, 3, 3, 4, 4, 5, 6}, {0, 1, 3, 5, 6}},
+        {"smaller than the margins", 3, 3, {0, 1, 6}, {0, 1, 6}},
+        {"the picture's own size", 7, 7, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        const auto out = core::StretchNineGrid(PlacePicture(), 7, 7, {2, 2, 2, 2}, c.width, c.height);
+        ASSERT_EQ(out.size(), static_cast<size_t>(c.width * c.height)) << c.what;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(out[static_cast<size_t>(y * c.width + x)],
+                          c.columns[static_cast<size_t>(x)] << 8 | c.rows[static_cast<size_t>(y)])
+                    << c.what << " at " << x << ", " << y;
+    }
+}
+
+TEST(StretchNineGrid, EmptyOrShortInputsGiveNothing) {
+    struct Case {
+        const char* what;
+        size_t pixels;
+        int width, height, destWidth, destHeight;
+    };
+    const Case cases[] = {{"no picture", 0, 0, 0, 10, 10},
+                          {"picture shorter than its size", 48, 7, 7, 10, 10},
+                          {"no unit width", 49, 7, 7, 0, 10},
+                          {"negative unit height", 49, 7, 7, 10, -1}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(core::StretchNineGrid(std::vector<uint32_t>(c.pixels, 1), c.width, c.height,
+                                          {2, 2, 2, 2}, c.destWidth, c.destHeight)
+                        .empty())
+            << c.what;
+}
+
 }  // namespace

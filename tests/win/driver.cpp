@@ -1660,6 +1660,231 @@ int TestFrameMean(const std::wstring& path, const std::wstring& screenshot) {
   return report.Finish();
 }
 
+// ---- The look: halo, seams, caret ----
+
+// The mean luma of `band` at `distance` pixels outside the text's bounds on one side,
+// two pixels deep, along the text's whole extent on that side.
+double BandOutside(const ScreenPixels& shot, const DarkPixels& text, int side, int distance) {
+  const int width = text.right - text.left + 1, height = text.bottom - text.top + 1;
+  switch (side) {
+    case 0: return MeanLuma(shot, text.left, text.top - distance - 1, width, 2);
+    case 1: return MeanLuma(shot, text.left, text.bottom + distance, width, 2);
+    case 2: return MeanLuma(shot, text.left - distance - 1, text.top, 2, height);
+    default: return MeanLuma(shot, text.right + distance, text.top, 2, height);
+  }
+}
+
+// The frame's picture file decoded by the system, as the window shows it at its normal
+// size: one pixel in from the window's edge, at the picture's natural size.
+ScreenPixels FramePicture() {
+  ScreenPixels pixels;
+  const wchar_t* file = _wgetenv(L"CLICKER_FRAME_PICTURE");
+  if (file == nullptr) return pixels;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return pixels;
+  {
+    Gdiplus::Bitmap picture(DosPath(file).c_str());
+    const int w = static_cast<int>(picture.GetWidth()), h = static_cast<int>(picture.GetHeight());
+    Gdiplus::Rect all(0, 0, w, h);
+    Gdiplus::BitmapData data{};
+    if (picture.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 &&
+        picture.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) ==
+            Gdiplus::Ok) {
+      pixels.width = w + 1;
+      pixels.height = h + 1;
+      pixels.bgrx.assign(static_cast<size_t>(pixels.width) * pixels.height * 4, 0);
+      for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        std::copy(row, row + w * 4, &pixels.bgrx[(static_cast<size_t>(y + 1) * pixels.width + 1) * 4]);
+      }
+      picture.UnlockBits(&data);
+    }
+  }
+  Gdiplus::GdiplusShutdown(token);
+  return pixels;
+}
+
+// The status label's halo: two to three pixels from the text, on every side, the window
+// is lighter than the frame's picture there, which is all that would show without the
+// text. The picture file comes from CLICKER_FRAME_PICTURE.
+int TestLookHalo(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("look-halo");
+  const ScreenPixels photo = FramePicture();
+  if (!report.Check(!photo.empty(), "the frame's picture file can be decoded (CLICKER_FRAME_PICTURE)"))
+    return report.Finish();
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const ScreenPixels shot = CaptureWindow(main);
+  if (!report.Check(!shot.empty(), "the window can be captured")) return report.Finish();
+  const DarkPixels text = FindDark(shot, kStatusLabel);
+  if (!report.Check(text.count > 30, Format("the caption shows: %d text pixels", text.count)))
+    return report.Finish();
+  const char* sides[] = {"above", "below", "left of", "right of"};
+  for (int side = 0; side < 4; ++side) {
+    const double halo = BandOutside(shot, text, side, 2);
+    const double bare = BandOutside(photo, text, side, 2);
+    report.Check(halo > bare + 4, Format("%s the text the window (luma %.1f) is lighter than the "
+                                         "picture there (luma %.1f)",
+                                         sides[side], halo, bare));
+  }
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The sharpest step across rows (or columns) of `place`: how far one line's mean luma
+// lies from the mean of its two neighbours. A line a skin leaves bare, or draws twice,
+// stands out as a step; a smooth picture behind a smooth skin makes none.
+double SharpestStep(const ScreenPixels& shot, const UnitPlace& place, bool rows, int* where) {
+  std::vector<double> lines;
+  const int count = rows ? place.height : place.width;
+  for (int i = 0; i < count; ++i)
+    lines.push_back(rows ? MeanLuma(shot, place.left, place.top + i, place.width, 1)
+                         : MeanLuma(shot, place.left + i, place.top, 1, place.height));
+  double sharpest = 0;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    const double step = std::abs(lines[i] - (lines[i - 1] + lines[i + 1]) / 2);
+    if (step > sharpest) {
+      sharpest = step;
+      *where = (rows ? place.top : place.left) + static_cast<int>(i);
+    }
+  }
+  return sharpest;
+}
+
+// The skins' insides, stretched from their pictures: every row and every column of the
+// edit box (idle and hovered) and of the buttons' faces beside their captions steps no
+// more sharply than the photograph does where no unit lies.
+int TestLookSeams(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("look-seams");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  target.MovePointerHere();
+  PumpFor(kSettleMs);
+  const ScreenPixels idle = CaptureWindow(main);
+  // On the box, not clicked: picture B without a caret.
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  MovePointer({rect.left + kEditBox.left + kEditBox.width - 3, rect.top + kEditBox.top + 12});
+  PumpFor(kSettleMs);
+  const ScreenPixels hovered = CaptureWindow(main);
+  if (!report.Check(!idle.empty() && !hovered.empty(), "the window can be captured"))
+    return report.Finish();
+  report.Check(DifferingPixels(idle, hovered, kEditBox) > 50, "the hovered box shows picture B");
+
+  // The photograph alone, beside every unit, sets the measure.
+  int at = 0;
+  const double photo = std::max(SharpestStep(idle, kFreeArea, true, &at),
+                                SharpestStep(idle, kFreeArea, false, &at));
+  const double allowed = photo + 8;
+
+  struct Inside {
+    const char* what;
+    const ScreenPixels& shot;
+    UnitPlace place;
+    bool rows;
+  };
+  // The box's inside: within its 2-pixel clear margin, 1-pixel border and inner line.
+  const UnitPlace boxInside{kEditBox.left + 4, kEditBox.top + 4, kEditBox.width - 8,
+                            kEditBox.height - 8};
+  std::vector<Inside> insides = {{"edit box A", idle, boxInside, true},
+                                 {"edit box A", idle, boxInside, false},
+                                 {"edit box B", hovered, boxInside, true},
+                                 {"edit box B", hovered, boxInside, false}};
+  // A button's face beside its caption: rows left and right of the text, columns above
+  // and below it, clear of the 1-pixel border.
+  for (const UnitPlace& button : {kStartButton, kStopButton}) {
+    const UnitPlace face{button.left + 2, button.top + 2, button.width - 4, button.height - 4};
+    const DarkPixels text = FindDark(idle, face);
+    if (!report.Check(text.count > 20, "a button's caption shows")) continue;
+    insides.push_back({"button beside its caption", idle,
+                       {face.left, face.top, text.left - 1 - face.left, face.height}, true});
+    insides.push_back({"button beside its caption", idle,
+                       {text.right + 2, face.top, face.left + face.width - text.right - 2,
+                        face.height},
+                       true});
+    insides.push_back({"button above its caption", idle,
+                       {face.left, face.top, face.width, text.top - 1 - face.top}, false});
+    insides.push_back({"button below its caption", idle,
+                       {face.left, text.bottom + 2, face.width,
+                        face.top + face.height - text.bottom - 2},
+                       false});
+  }
+  for (const Inside& inside : insides) {
+    if (inside.place.width <= 0 || inside.place.height <= 0) continue;
+    const double step = SharpestStep(inside.shot, inside.place, inside.rows, &at);
+    report.Check(step <= allowed, Format("%s: the sharpest step across %s is %.1f at window %s %d "
+                                         "(the photograph's %.1f)",
+                                         inside.what, inside.rows ? "rows" : "columns", step,
+                                         inside.rows ? "row" : "column", at, photo));
+  }
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// Whether the edit box shows its caret, looked at over more than one blink: the system's
+// caret and an upright dark line in the text area.
+bool CaretSeen(HWND main) {
+  const UINT blink = GetCaretBlinkTime();
+  const DWORD period = blink == INFINITE || blink == 0 ? 500 : blink;
+  int longest = 0;
+  for (DWORD waited = 0; waited <= period * 2 && longest < 8; waited += period / 3) {
+    longest = std::max(longest, LongestDarkColumn(CaptureWindow(main), kEditText));
+    PumpFor(period / 3);
+  }
+  return CaretShownBy(main) && longest >= 8;
+}
+
+// The caret stays while the box has the focus, whatever else is painted: a hovered
+// button, a hovered caption button, the status label written by F6. It goes with the
+// focus, to 停止 or to another window.
+int TestLookCaret(const std::wstring& path, const std::wstring&) {
+  Report report("look-caret");
+  Program program;
+  ClickTarget target;
+  HWND main = StartBesideTarget(report, program, path, target);
+  if (!main) return report.Finish();
+  ClickAt(UnitPoint(main, kEditBox));
+  PumpFor(kSettleMs);
+  report.Check(CaretSeen(main), "a caret once the box is clicked");
+
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  MovePointer({rect.left + kStartButton.left + kStartButton.width - 3,
+               rect.top + kStartButton.top + kStartButton.height - 4});
+  PumpFor(kSettleMs);
+  report.Check(CaretSeen(main), "the caret stays while 开始 shows its hover picture");
+  MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
+  PumpFor(kSettleMs);
+  report.Check(CaretSeen(main), "the caret stays while a caption button is hovered");
+  MovePointer(WindowPoint(main, kFreeArea.left + 10, kFreeArea.top + 10));
+  PressKey(VK_F6);
+  PumpFor(kSettleMs);
+  report.Check(CaretSeen(main), "the caret stays after F6 writes the status label");
+
+  target.TakeForeground();
+  PumpFor(kSettleMs);
+  report.Check(!CaretSeen(main), "no caret while another window has the keyboard");
+  ClickAt(UnitPoint(main, kEditBox));
+  PumpFor(kSettleMs);
+  report.Check(CaretSeen(main), "the caret is back once the box is clicked again");
+  ClickAt(UnitPoint(main, kStopButton));
+  PumpFor(kSettleMs);
+  report.Check(!CaretSeen(main), "no caret once 停止 takes the focus");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
 struct Command {
   const wchar_t* name;
   int (*run)(const std::wstring& program, const std::wstring& screenshot);
@@ -1683,6 +1908,9 @@ constexpr Command kCommands[] = {
     {L"frame-look", TestFrameLook},
     {L"frame-buttons", TestFrameButtons},
     {L"frame-drag", TestFrameDrag},
+    {L"look-halo", TestLookHalo},
+    {L"look-seams", TestLookSeams},
+    {L"look-caret", TestLookCaret},
     {L"frame-mean", TestFrameMean},
 };
 
