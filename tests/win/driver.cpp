@@ -1021,7 +1021,7 @@ bool CaretShownBy(HWND main) {
 }
 
 // The status label shows its caption: its pixels change with "当前状态：开启" and come back
-// with "当前状态：关闭"; a light halo lies round the text.
+// with "当前状态：关闭".
 int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
   Report report("look-status");
   Program program;
@@ -1034,17 +1034,8 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
   if (!report.Check(!off.empty(), "the window can be captured")) return report.Finish();
 
   const DarkPixels text = FindDark(off, kStatusLabel);
+  // The halo round it is look-halo's, measured against the picture behind it.
   report.Check(text.count > 30, Format("the caption shows: %d text pixels", text.count));
-  if (text.count > 0) {
-    // The halo stays inside the label; the rows just above it belong to no unit.
-    const int width = text.right - text.left + 1;
-    const double halo =
-        MeanLuma(off, text.left, std::max(text.top - 3, kStatusLabel.top), width, 2);
-    const double beside = MeanLuma(off, text.left, kStatusLabel.top - 5, width, 2);
-    report.Check(halo > beside + 0.5, Format("the halo above the text (luma %.1f) is lighter than "
-                                           "the background above the label (luma %.1f)",
-                                           halo, beside));
-  }
 
   TypeDelay(main, kIdleDelay);
   ClickAt(UnitPoint(main, kStartButton));
