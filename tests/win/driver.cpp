@@ -1876,6 +1876,280 @@ int TestLookCaret(const std::wstring& path, const std::wstring&) {
   return report.Finish();
 }
 
+// ---- Frame roads: sizing, focus, leave, region, pressed, early destroy ----
+
+// The cursor the program shows, as the system keeps it for the foreground thread.
+HCURSOR ShownCursor() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  return GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+// The cursor shown once the pointer rests at window pixel (x, y).
+HCURSOR CursorAt(HWND main, int x, int y) {
+  MovePointer(WindowPoint(main, x, y));
+  PumpFor(kSettleMs);
+  return ShownCursor();
+}
+
+// The left and right edge bands show the left-right sizing cursor, and a press in the
+// right band sizes the window. Nothing sizes while the window is maximised: the host test
+// of the frame's hit rule holds that, since Wine's own size loop ignores a maximised
+// window and a check here could not fail.
+int TestFrameSizing(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-sizing");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+
+  // Cursor handles belong to the process that loaded them: compare the program's own.
+  const int middle = kWindowHeight / 2;
+  const HCURSOR arrow = CursorAt(main, kFreeArea.left, kFreeArea.top);
+  const HCURSOR left = CursorAt(main, 1, middle);
+  const HCURSOR right = CursorAt(main, kWindowWidth - 2, middle);
+  const HCURSOR top = CursorAt(main, 40, 1);
+  report.Check(left != nullptr && left != arrow && left == right && left != top,
+               Format("over the left edge the left-right sizing cursor, as over the right edge and "
+                      "unlike the top edge's and the free area's (%p; right %p, top %p, free %p)",
+                      static_cast<void*>(left), static_cast<void*>(right), static_cast<void*>(top),
+                      static_cast<void*>(arrow)));
+
+  const RECT before = WindowRectOf(main);
+  DragBy(WindowPoint(main, kWindowWidth - 2, middle), 40, 0);
+  RECT expected = before;
+  expected.right += 40;
+  report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), expected); }, 3000),
+               "dragging the right edge by 40 widens the window by 40: " +
+                   Describe(WindowRectOf(main)) + ", expected " + Describe(expected));
+  report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The border's top row: blue-grey in picture A, a stronger blue in picture B.
+double EditBorderBlueness(const ScreenPixels& shot) {
+  double rgb[3];
+  shot.Mean(kEditBox.left + 8, kEditBox.top + 2, kEditBox.width - 16, 1, rgb);
+  return rgb[2] - rgb[0];
+}
+
+// The longest upright dark line in the edit box's text area over two caret blinks.
+int CaretLine(HWND main) {
+  const UINT blink = GetCaretBlinkTime();
+  const DWORD period = blink == INFINITE || blink == 0 ? 500 : blink;
+  int longest = 0;
+  for (DWORD waited = 0; waited <= period * 2; waited += period / 3) {
+    longest = std::max(longest, LongestDarkColumn(CaptureWindow(main), kEditText));
+    PumpFor(period / 3);
+  }
+  return longest;
+}
+
+// A click on 停止 takes the focus from the edit box: its caret goes, picture A comes back
+// and typed digits no longer reach it, so 开始 finds the delay empty.
+int TestEditFocusLoss(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("edit-focus-loss");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  const POINT away = WindowPoint(main, kFreeArea.left, kFreeArea.top);
+  MovePointer(away);
+  PumpFor(kSettleMs);
+  const ScreenPixels idle = CaptureWindow(main);
+
+  ClickAt(UnitPoint(main, kEditBox));
+  MovePointer(away);
+  PumpFor(kSettleMs);
+  const int focusedCaret = CaretLine(main);
+  const ScreenPixels focused = CaptureWindow(main);
+  if (!report.Check(CaretShownBy(main) && focusedCaret >= 8 &&
+                        EditBorderBlueness(focused) > EditBorderBlueness(idle) + 10,
+                    Format("clicked, the box shows a caret (dark column %d) and picture B "
+                           "(blue - red %.1f, idle %.1f)",
+                           focusedCaret, EditBorderBlueness(focused), EditBorderBlueness(idle)))) {
+    return report.Finish();
+  }
+
+  ClickAt(UnitPoint(main, kStopButton));
+  MovePointer(away);
+  PumpFor(kSettleMs);
+  const int caret = CaretLine(main);
+  report.Check(!CaretShownBy(main) && caret < 6,
+               Format("after a click on the stop button the caret is gone (dark column %d)", caret));
+  const ScreenPixels unfocused = CaptureWindow(main);
+  report.Check(DifferingPixels(idle, unfocused, kEditBox) == 0,
+               Format("the box shows picture A again, as before the click (%d pixels differ)",
+                      DifferingPixels(idle, unfocused, kEditBox)));
+  report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
+
+  PressKey('7');
+  PumpFor(kSettleMs);
+  report.Check(DifferingPixels(idle, CaptureWindow(main), kEditBox) == 0,
+               "a typed 7 does not show in the box");
+  ClickAt(UnitPoint(main, kStartButton));
+  HWND box = WaitForDialog(program, kBoxTimeoutMs);
+  if (CheckRefusalBox(report, box, "start after the typed 7 (the delay is still empty)"))
+    report.Check(DismissBox(box), "OK closes the box");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// A caption button's hover picture goes when the pointer jumps straight off the window,
+// with no move over the window on the way: only the leave notification tells.
+int TestFrameLeave(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-leave");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  const int strip = kWindowWidth - kStripWidth;
+  const UnitPlace closeArea{strip + kCloseX, 2, 39, 18};
+  MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
+  PumpFor(kSettleMs);
+  const ScreenPixels idle = CaptureWindow(main);
+
+  MovePointer(CaptionButtonPoint(main, kCloseX, 39));
+  PumpFor(kSettleMs);
+  const ScreenPixels hover = CaptureWindow(main);
+  report.Check(DifferingPixels(idle, hover, closeArea) > 200,
+               Format("over close its hover picture shows (%d pixels changed)",
+                      DifferingPixels(idle, hover, closeArea)));
+
+  // One move to the far corner of the screen, well clear of the window.
+  const RECT rect = WindowRectOf(main);
+  const POINT distant{rect.left > GetSystemMetrics(SM_CXSCREEN) / 2 ? 5 : GetSystemMetrics(SM_CXSCREEN) - 5,
+                  rect.top > GetSystemMetrics(SM_CYSCREEN) / 2 ? 5 : GetSystemMetrics(SM_CYSCREEN) - 5};
+  MovePointer(distant);
+  int differing = -1;
+  const bool back = PumpUntil(
+      [&] {
+        differing = DifferingPixels(idle, CaptureWindow(main), closeArea);
+        return differing == 0;
+      },
+      3000);
+  report.Check(back, Format("with the pointer gone from the window, close shows its normal "
+                            "picture again (%d pixels differ)", differing));
+  report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The window's region, as the system holds it: the rounded rectangle (0, 0) to
+// (w + 1, h + 1) with 2 x 2 corner ellipses, for the window's size at the time. It keeps
+// the whole window but at most its four corner pixels; Wine's region for these small
+// ellipses cuts none of them, so the corners are told, not checked.
+bool CheckRegion(Report& report, HWND main, const char* when) {
+  const RECT rect = WindowRectOf(main);
+  const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  HRGN expected = CreateRoundRectRgn(0, 0, w + 1, h + 1, 2, 2);
+  const int kind = GetWindowRgn(main, region);
+  // Compared by the pixels they hold: the same pixels may come as different bands.
+  HRGN difference = CreateRectRgn(0, 0, 0, 0);
+  const bool same =
+      kind != ERROR && CombineRgn(difference, region, expected, RGN_XOR) == NULLREGION;
+  DeleteObject(difference);
+  RECT box{};
+  GetRgnBox(region, &box);
+  const POINT kept[] = {{1, 0},     {0, 1},     {w - 2, 0},     {w - 1, 1},    {0, h - 2},
+                        {1, h - 1}, {w - 1, h - 2}, {w - 2, h - 1}, {w / 2, h / 2}};
+  bool whole = box.left >= 0 && box.top >= 0 && box.right <= w && box.bottom <= h;
+  for (const POINT& p : kept) whole = whole && PtInRegion(region, p.x, p.y);
+  int cut = 0;
+  for (const POINT& p : {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}})
+    cut += !PtInRegion(region, p.x, p.y);
+  DeleteObject(expected);
+  DeleteObject(region);
+  report.Note(Format("%s: %d of the four corner pixels cut", when, cut));
+  return report.Check(same && whole,
+                      Format("%s (%dx%d): the window has the rounded region of its size (kind %d, "
+                             "box %ldx%ld at (%ld,%ld)), which keeps all but the corner pixels",
+                             when, w, h, kind, box.right - box.left, box.bottom - box.top, box.left,
+                             box.top));
+}
+
+int TestFrameRegion(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-region");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  CheckRegion(report, main, "normal");
+  report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
+  const RECT work = ExpectedWorkArea();
+  ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
+  if (report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 3000),
+                   "maximise fills the work area: " + Describe(WindowRectOf(main)))) {
+    PumpFor(kSettleMs);
+    CheckRegion(report, main, "maximised");
+  }
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// Held down on minimise, the button shows its pressed picture: a darker face and the bar
+// one pixel right and down (rows 14 and 15 instead of 13 and 14). Released off the button
+// it minimises nothing and shows its normal picture again.
+int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-pressed");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  const int x = kWindowWidth - kStripWidth + kMinimiseX;
+  const UnitPlace area{x, 2, 28, 18};
+  const POINT away = WindowPoint(main, kFreeArea.left, kFreeArea.top);
+  MovePointer(away);
+  PumpFor(kSettleMs);
+  const ScreenPixels idle = CaptureWindow(main);
+  // The bar in its normal place (row 13), and where only the pressed bar lies (row 15).
+  const auto barAt13 = [x](const ScreenPixels& s) { return SymbolShows(s, x + 15, 13, x + 15, 11); };
+  const auto barAt15 = [x](const ScreenPixels& s) { return SymbolShows(s, x + 15, 15, x + 15, 17); };
+  const auto faceLuma = [x](const ScreenPixels& s) { return MeanLuma(s, x + 2, 3, 5, 4); };
+
+  MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
+  PumpFor(kSettleMs);
+  const ScreenPixels hover = CaptureWindow(main);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(kSettleMs);
+  const ScreenPixels pressed = CaptureWindow(main);
+  SaveScreenshot(WindowRectOf(main), screenshot);
+  report.Check(barAt13(hover) && !barAt15(hover), "hovered, the bar stands in rows 13 and 14");
+  report.Check(barAt15(pressed) && !barAt13(pressed),
+               "held down, the pressed picture's bar stands one row lower");
+  report.Check(faceLuma(pressed) + 5 < faceLuma(hover),
+               Format("and its face is darker than the hover face (luma %.0f vs %.0f)",
+                      faceLuma(pressed), faceLuma(hover)));
+
+  MovePointer(away);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpFor(kSettleMs);
+  report.Check(!IsIconic(main) && DifferingPixels(idle, CaptureWindow(main), area) == 0,
+               "released off the button: nothing minimised, the normal picture again");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// A program whose created event destroys its window: no window shows, no error box, and
+// the process ends at once with exit code 0.
+int TestDestroyOnCreated(const std::wstring& path, const std::wstring&) {
+  Report report("destroy-on-created");
+  Program program;
+  if (!report.Check(program.Start(path), "the program starts: " + Utf8(path)))
+    return report.Finish();
+  size_t shown = 0;
+  const bool ended = PumpUntil(
+      [&] {
+        shown = std::max(shown, VisibleWindows(program.Id()).size());
+        return !program.Running();
+      },
+      kStartTimeoutMs);
+  DWORD code = 1;
+  report.Check(ended && program.WaitExit(0, &code) && code == 0,
+               ended ? Format("it ends with exit code 0 (got %ld)", static_cast<long>(code))
+                     : std::string("it ends by itself (still running)"));
+  report.Check(shown == 0, Format("no window or box shows on the way (saw %u)",
+                                  static_cast<unsigned>(shown)));
+  return report.Finish();
+}
+
 struct Command {
   const wchar_t* name;
   int (*run)(const std::wstring& program, const std::wstring& screenshot);
@@ -1899,6 +2173,12 @@ constexpr Command kCommands[] = {
     {L"frame-look", TestFrameLook},
     {L"frame-buttons", TestFrameButtons},
     {L"frame-drag", TestFrameDrag},
+    {L"frame-sizing", TestFrameSizing},
+    {L"edit-focus-loss", TestEditFocusLoss},
+    {L"frame-leave", TestFrameLeave},
+    {L"frame-region", TestFrameRegion},
+    {L"frame-pressed", TestFramePressed},
+    {L"destroy-on-created", TestDestroyOnCreated},
     {L"look-halo", TestLookHalo},
     {L"look-seams", TestLookSeams},
     {L"look-caret", TestLookCaret},
