@@ -7,7 +7,7 @@
 //
 // frame paint: one paint of the whole window (the frame beneath, no units); beside it,
 //              a Graphics on the window drawing a 177 x 156 bitmap, the least any
-//              picture background costs.
+//              picture background costs. Both are medians of ten alternating blocks.
 // canvas builds: how often the frame composed its background over PAINTS paints at one
 //              size (the first build, when the frame learnt the size, is not counted).
 #include <windows.h>
@@ -82,35 +82,43 @@ int main(int argc, char** argv) {
     ShowWindow(host, SW_SHOWNOACTIVATE);
     UpdateWindow(host);
 
-    const unsigned buildsBefore = kit::FrameCanvasBuilds();
-    const double paint = PerCall(paints, [&](int) {
-        RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    });
-    const unsigned builds = kit::FrameCanvasBuilds() - buildsBefore;
-
-    double plain = 0;
+    Gdiplus::Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
     {
-        Gdiplus::Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
-        {
-            Gdiplus::Graphics g(&bitmap);
-            Gdiplus::LinearGradientBrush sky(Gdiplus::Rect(0, 0, kWidth, kHeight),
-                                             Gdiplus::Color(255, 60, 110, 190),
-                                             Gdiplus::Color(255, 170, 200, 230),
-                                             Gdiplus::LinearGradientModeVertical);
-            g.FillRectangle(&sky, 0, 0, kWidth, kHeight);
-        }
-        plain = PerCall(paints, [&](int) {
-            HDC dc = GetDC(host);
-            {
-                Gdiplus::Graphics g(dc);
-                g.DrawImage(&bitmap, 0, 0, kWidth, kHeight);
-            }
-            ReleaseDC(host, dc);
-        });
+        Gdiplus::Graphics g(&bitmap);
+        Gdiplus::LinearGradientBrush sky(Gdiplus::Rect(0, 0, kWidth, kHeight),
+                                         Gdiplus::Color(255, 60, 110, 190),
+                                         Gdiplus::Color(255, 170, 200, 230),
+                                         Gdiplus::LinearGradientModeVertical);
+        g.FillRectangle(&sky, 0, 0, kWidth, kHeight);
     }
+    auto paintFrame = [&](int) { RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    auto drawPlain = [&](int) {
+        HDC dc = GetDC(host);
+        {
+            Gdiplus::Graphics g(dc);
+            g.DrawImage(&bitmap, 0, 0, kWidth, kHeight);
+        }
+        ReleaseDC(host, dc);
+    };
+    // The machine's load comes and goes: the two are timed in alternating blocks, and
+    // each keeps its median block.
+    constexpr int kBlocks = 10;
+    const int perBlock = std::max(1, paints / kBlocks);
+    std::vector<double> paintTimes, plainTimes;
+    const unsigned buildsBefore = kit::FrameCanvasBuilds();
+    for (int b = 0; b < kBlocks; ++b) {
+        paintTimes.push_back(PerCall(perBlock, paintFrame));
+        plainTimes.push_back(PerCall(perBlock, drawPlain));
+    }
+    const unsigned builds = kit::FrameCanvasBuilds() - buildsBefore;
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
+    };
+    const double paint = median(paintTimes), plain = median(plainTimes);
     std::printf("RESULT frame-paint %.1f us plain-bitmap %.1f us canvas-builds %u paints %d "
                 "initial-builds %u\n",
-                paint, plain, builds, paints, buildsBefore);
+                paint, plain, builds, perBlock * kBlocks, buildsBefore);
     frame.reset();
     DestroyWindow(host);
     kit.notify(rt::kNotifyEnd, nullptr);

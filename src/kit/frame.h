@@ -74,7 +74,7 @@ public:
     bool HoldsCapture() const override { return captured_; }
     void ReleaseGraphics() override {
         picture_.reset();
-        canvas_.reset();
+        fixed_.reset();
         icon_.reset();
         titleCaption_.reset();
         for (CaptionButton& b : captionButtons_) {
@@ -93,7 +93,8 @@ private:
         title_.assign(text.data(), n > 0 ? static_cast<size_t>(n) : 0);
     }
     Gdiplus::Bitmap* Picture();
-    void BuildCanvas();
+    std::unique_ptr<Gdiplus::Bitmap> BuildCanvas();
+    void BuildFixedLayers();
     void Resized(int width, int height);
     void PlaceStrip();
     void PaintBand(Gdiplus::Graphics& g);
@@ -123,7 +124,7 @@ private:
     bool graphicsReleased_ = false;
     std::unique_ptr<Gdiplus::Bitmap> picture_;  // decoded once
     std::optional<core::MeanColour> pictureMean_;  // with it
-    std::unique_ptr<Gdiplus::Bitmap> canvas_;   // the composed background, as painted at (1, 1)
+    std::unique_ptr<Gdiplus::Bitmap> fixed_;  // background and outlines at the window's size
     std::unique_ptr<Gdiplus::Bitmap> icon_;
     std::string title_;
     std::unique_ptr<Caption> titleCaption_ = std::make_unique<Caption>();

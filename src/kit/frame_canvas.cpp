@@ -1,4 +1,4 @@
-// The frame's background and its two rounded outlines.
+// The frame's background and its two rounded outlines, composed once per size.
 #include "kit/frame.h"
 #include "kit/picture_decode.h"
 #include "kit/units.h"
@@ -76,64 +76,78 @@ Gdiplus::Bitmap* Frame::Picture() {
 
 // The background at the window's size: the picture at its natural size over its average
 // colour, fading into that colour at its right and bottom edges, so that a window larger
-// than the picture shows no seam.
-void Frame::BuildCanvas() {
-    canvas_.reset();
+// than the picture shows no seam. Returned at the inset size it is painted at.
+std::unique_ptr<Gdiplus::Bitmap> Frame::BuildCanvas() {
     Gdiplus::Bitmap* picture = Picture();
-    if (picture == nullptr || width_ <= 0 || height_ <= 0 || settings_.backgroundMode != 0)
-        return;
+    if (picture == nullptr || !pictureMean_ || settings_.backgroundMode != 0) return nullptr;
     const int w = static_cast<int>(picture->GetWidth());
     const int h = static_cast<int>(picture->GetHeight());
-
-    if (!pictureMean_) return;
     const BYTE r = pictureMean_->r, gr = pictureMean_->g, b = pictureMean_->b;
 
     auto canvas = std::make_unique<Gdiplus::Bitmap>(width_, height_, PixelFormat32bppPARGB);
-    if (canvas->GetLastStatus() != Gdiplus::Ok) return;
-    Gdiplus::Graphics g(canvas.get());
-    g.Clear(Gdiplus::Color(255, r, gr, b));
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.DrawImage(picture, Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
-    const int c = core::FadeWidth(w);
-    const Gdiplus::Color from(20, r, gr, b), to(250, r, gr, b);
-    Gdiplus::LinearGradientBrush right(Gdiplus::Rect(w - c, 0, c, h), from, to,
-                                       Gdiplus::LinearGradientModeHorizontal);
-    g.FillRectangle(&right, w - c + 1, 0, c, h);
-    Gdiplus::LinearGradientBrush bottom(Gdiplus::Rect(0, h - c, w, c), from, to,
-                                        Gdiplus::LinearGradientModeVertical);
-    g.FillRectangle(&bottom, 0, h - c + 1, w, c);
-    // Each paint shows the canvas inset by one pixel: scaled once here, so that a paint
-    // only copies it.
-    canvas_ = ScaledCopy(*canvas, width_ - 2, height_ - 2);
+    if (canvas->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    {
+        Gdiplus::Graphics g(canvas.get());
+        g.Clear(Gdiplus::Color(255, r, gr, b));
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        g.DrawImage(picture, Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+        const int c = core::FadeWidth(w);
+        const Gdiplus::Color from(20, r, gr, b), to(250, r, gr, b);
+        Gdiplus::LinearGradientBrush right(Gdiplus::Rect(w - c, 0, c, h), from, to,
+                                           Gdiplus::LinearGradientModeHorizontal);
+        g.FillRectangle(&right, w - c + 1, 0, c, h);
+        Gdiplus::LinearGradientBrush bottom(Gdiplus::Rect(0, h - c, w, c), from, to,
+                                            Gdiplus::LinearGradientModeVertical);
+        g.FillRectangle(&bottom, 0, h - c + 1, w, c);
+    }
     ++g_canvasBuilds;
+    return ScaledCopy(*canvas, width_ - 2, height_ - 2);
+}
+
+// What does not change between paints at one size, the background and the two outlines,
+// composed once into one bitmap so that a paint copies it whole.
+void Frame::BuildFixedLayers() {
+    fixed_.reset();
+    if (width_ <= 0 || height_ <= 0) return;
+    auto fixed = std::make_unique<Gdiplus::Bitmap>(width_, height_, PixelFormat32bppPARGB);
+    if (fixed->GetLastStatus() != Gdiplus::Ok) return;
+    Gdiplus::Graphics g(fixed.get());
+    g.Clear(Gdiplus::Color(0, 0, 0, 0));
+    if (const std::unique_ptr<Gdiplus::Bitmap> canvas = BuildCanvas()) {
+        g.DrawImage(canvas.get(), 1, 1);  // already at the inset size
+    } else if (settings_.backgroundMode != 0 && Picture() != nullptr) {
+        g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        g.DrawImage(picture_.get(), Gdiplus::Rect(1, 1, width_ - 2, height_ - 2));
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
+    }
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    StrokeOutline(g, settings_.outerOutline, 0, 0, w - 1, h - 1, 2.5f, 3.5f);
+    StrokeOutline(g, settings_.innerOutline, 1, 1, w - 3, h - 3, 1.5f, 3.0f);
+    fixed_ = std::move(fixed);
 }
 
 void Frame::Resized(int width, int height) {
-    if (width != width_ || height != height_ || (canvas_ == nullptr && !pictureTried_)) {
+    if (width != width_ || height != height_ || fixed_ == nullptr) {
         width_ = width;
         height_ = height;
-        if (!graphicsReleased_) BuildCanvas();
+        if (!graphicsReleased_ && settings_.shown) BuildFixedLayers();
     }
     PlaceStrip();
     InvalidateRect(host_, nullptr, FALSE);
 }
 
-void Frame::PaintBeneath(Gdiplus::Graphics& g, int width, int height) {
-    g.Clear(Gdiplus::Color(0, 0, 0, 0));
-    if (!settings_.shown || graphicsReleased_) return;
-    if (canvas_ != nullptr) {
-        g.DrawImage(canvas_.get(), 1, 1);  // already at the inset size
-    } else if (settings_.backgroundMode != 0 && Picture() != nullptr) {
-        g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
-        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        g.DrawImage(picture_.get(), Gdiplus::Rect(1, 1, width - 2, height - 2));
-        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
+void Frame::PaintBeneath(Gdiplus::Graphics& g, int, int) {
+    if (!settings_.shown || graphicsReleased_ || fixed_ == nullptr) {
+        g.Clear(Gdiplus::Color(0, 0, 0, 0));
+        return;
     }
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    StrokeOutline(g, settings_.outerOutline, 0, 0, w - 1, h - 1, 2.5f, 3.5f);
-    StrokeOutline(g, settings_.innerOutline, 1, 1, w - 3, h - 3, 1.5f, 3.0f);
-    g.SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+    // A copy, not a blend: the fixed layers cover the whole surface, transparent corners
+    // included.
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    g.DrawImage(fixed_.get(), 0, 0);
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     PaintBand(g);
 }
 
