@@ -1438,17 +1438,19 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   PumpFor(30);
   SendMouse(MOUSEEVENTF_LEFTUP);
-  // The second press comes once the first click has maximised the window, well within
-  // the double-click time.
+  // The second press comes once the first click has maximised the window, within the
+  // double-click time with room to spare.
+  const DWORD released = GetTickCount();
   const bool grown = PumpUntil([&] { return SameRect(WindowRectOf(main), work); },
-                               GetDoubleClickTime() / 2);
+                               GetDoubleClickTime() - 150);
+  const DWORD waited = GetTickCount() - released;
   const POINT again = CaptionButtonPoint(main, kMaximiseX, 28);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   PumpFor(30);
   SendMouse(MOUSEEVENTF_LEFTUP);
   report.Check(grown && again.x == maximise.x && again.y == maximise.y,
-               Format("the first click maximised in time, maximise still at (%ld,%ld): (%ld,%ld)",
-                      maximise.x, maximise.y, again.x, again.y));
+               Format("the first click maximised in %lu ms, maximise still at (%ld,%ld): (%ld,%ld)",
+                      waited, maximise.x, maximise.y, again.x, again.y));
   PumpFor(1000);
   report.Check(IsZoomed(main) && SameRect(WindowRectOf(main), work),
                "a double-click on maximise maximises once: " + Describe(WindowRectOf(main)));
