@@ -26,7 +26,7 @@ record "host unit tests" $?
 step "Host unit tests (ASan+UBSan)"
 (
   set -e
-  cmake -S "$root" -B "$build/host-san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLICKER_SANITIZE=ON >/dev/null
+  cmake -S "$root" -B "$build/host-san" -DCMAKE_BUILD_TYPE= -DCLICKER_SANITIZE=ON >/dev/null
   cmake --build "$build/host-san" -j"$jobs" --target unit_tests
   cd "$build/host-san" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs"
 )

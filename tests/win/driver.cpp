@@ -1910,10 +1910,16 @@ int TestFrameSizing(const std::wstring& path, const std::wstring& screenshot) {
   const HCURSOR left = CursorAt(main, 1, middle);
   const HCURSOR right = CursorAt(main, kWindowWidth - 2, middle);
   const HCURSOR top = CursorAt(main, 40, 1);
-  report.Check(left != nullptr && left != arrow && left == right && left != top,
-               Format("over the left edge the left-right sizing cursor, as over the right edge and "
-                      "unlike the top edge's and the free area's (%p; right %p, top %p, free %p)",
+  const HCURSOR topLeft = CursorAt(main, 1, 1);
+  const HCURSOR bottomLeft = CursorAt(main, 1, kWindowHeight - 2);
+  // The left edge's cursor is the right edge's, and none of the other three sizing
+  // cursors nor the arrow: the left-right one.
+  report.Check(left != nullptr && left == right && left != arrow && left != top &&
+                   left != topLeft && left != bottomLeft,
+               Format("over the left edge the left-right sizing cursor: %p, right edge %p; top %p, "
+                      "top-left %p, bottom-left %p, free area %p",
                       static_cast<void*>(left), static_cast<void*>(right), static_cast<void*>(top),
+                      static_cast<void*>(topLeft), static_cast<void*>(bottomLeft),
                       static_cast<void*>(arrow)));
 
   const RECT before = WindowRectOf(main);
