@@ -2094,7 +2094,7 @@ int TestFrameRegion(const std::wstring& path, const std::wstring& screenshot) {
 }
 
 // Held down on minimise, the button shows its pressed picture: a darker face and the bar
-// one pixel right and down (rows 14 and 15 instead of 13 and 14). Released off the button
+// one pixel right and down. Released off the button
 // it minimises nothing and shows its normal picture again.
 int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   Report report("frame-pressed");
@@ -2107,9 +2107,14 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   MovePointer(away);
   PumpFor(kSettleMs);
   const ScreenPixels idle = CaptureWindow(main);
-  // The bar in its normal place (row 13), and where only the pressed bar lies (row 15).
-  const auto barAt13 = [x](const ScreenPixels& s) { return SymbolShows(s, x + 15, 13, x + 15, 11); };
-  const auto barAt15 = [x](const ScreenPixels& s) { return SymbolShows(s, x + 15, 15, x + 15, 17); };
+  // The bar's first and last pixel: normally (10, 13) and (19, 14), pressed (11, 14) and
+  // (20, 15), each seen against the face beside it.
+  const auto normalBar = [x](const ScreenPixels& s) {
+    return SymbolShows(s, x + 10, 13, x + 10, 11) && SymbolShows(s, x + 19, 14, x + 19, 16);
+  };
+  const auto pressedBar = [x](const ScreenPixels& s) {
+    return SymbolShows(s, x + 11, 14, x + 11, 12) && SymbolShows(s, x + 20, 15, x + 20, 17);
+  };
   const auto faceLuma = [x](const ScreenPixels& s) { return MeanLuma(s, x + 2, 3, 5, 4); };
 
   MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
@@ -2119,9 +2124,10 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   PumpFor(kSettleMs);
   const ScreenPixels pressed = CaptureWindow(main);
   SaveScreenshot(WindowRectOf(main), screenshot);
-  report.Check(barAt13(hover) && !barAt15(hover), "hovered, the bar stands in rows 13 and 14");
-  report.Check(barAt15(pressed) && !barAt13(pressed),
-               "held down, the pressed picture's bar stands one row lower");
+  report.Check(normalBar(hover) && !pressedBar(hover),
+               "hovered, the bar stands from (10, 13) to (19, 14) of the button");
+  report.Check(pressedBar(pressed) && !normalBar(pressed),
+               "held down, the pressed picture's bar stands one pixel right and down");
   report.Check(faceLuma(pressed) + 5 < faceLuma(hover),
                Format("and its face is darker than the hover face (luma %.0f vs %.0f)",
                       faceLuma(pressed), faceLuma(hover)));
