@@ -2,8 +2,10 @@
 
 #include <objidl.h>
 #include <shlwapi.h>
+#include <wincodec.h>
 
 #include <climits>
+#include <cstring>
 
 namespace kit {
 
@@ -20,12 +22,87 @@ public:
         if (p_ != nullptr) p_->Release();
     }
     T* get() const { return p_; }
+    // For a call that hands out a new reference; only on an empty ComRef.
+    T** out() { return &p_; }
 
 private:
     T* p_;
 };
 
+constexpr UINT kMaxSide = 16384;
+
+// The imaging factory, made once: making one per picture costs more than decoding a
+// small picture. Null where COM is not started on this thread.
+struct Imaging {
+    bool tried = false;
+    IWICImagingFactory* factory = nullptr;
+};
+
+Imaging& Decoder() {
+    static Imaging imaging;
+    return imaging;
+}
+
+IWICImagingFactory* ImagingFactory() {
+    Imaging& imaging = Decoder();
+    if (!imaging.tried) {
+        imaging.tried = true;
+        if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IWICImagingFactory,
+                                    reinterpret_cast<void**>(&imaging.factory))))
+            imaging.factory = nullptr;
+    }
+    return imaging.factory;
+}
+
+// The container of the two kinds the window's own data holds, told by their signatures:
+// naming it saves the codec search.
+const GUID* KnownContainer(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static const uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+    if (size >= sizeof kPng && std::memcmp(data, kPng, sizeof kPng) == 0)
+        return &GUID_ContainerFormatPng;
+    if (size >= sizeof kJpeg && std::memcmp(data, kJpeg, sizeof kJpeg) == 0)
+        return &GUID_ContainerFormatJpeg;
+    return nullptr;
+}
+
+// A PNG or JPEG decoded by the imaging component straight into premultiplied pixels;
+// null when it cannot, and the caller lets GDI+ try.
+std::unique_ptr<Gdiplus::Bitmap> DecodeKnown(const uint8_t* data, size_t size) {
+    const GUID* container = KnownContainer(data, size);
+    IWICImagingFactory* factory = container != nullptr ? ImagingFactory() : nullptr;
+    if (factory == nullptr) return nullptr;
+    ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
+    ComRef<IWICBitmapDecoder> decoder(nullptr);
+    ComRef<IWICBitmapFrameDecode> frame(nullptr);
+    ComRef<IWICFormatConverter> converter(nullptr);
+    UINT width = 0, height = 0;
+    if (stream.get() == nullptr || FAILED(factory->CreateDecoder(*container, nullptr, decoder.out())) ||
+        FAILED(decoder.get()->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
+        FAILED(decoder.get()->GetFrame(0, frame.out())) ||
+        FAILED(factory->CreateFormatConverter(converter.out())) ||
+        FAILED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+                                           WICBitmapDitherTypeNone, nullptr, 0,
+                                           WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter.get()->GetSize(&width, &height)))
+        return nullptr;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    if (FAILED(converter.get()->CopyPixels(nullptr, width * 4,
+                                           static_cast<UINT>(pixels.size() * 4),
+                                           reinterpret_cast<BYTE*>(pixels.data()))))
+        return nullptr;
+    return BitmapFromPixels(pixels, static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace
+
+void ReleaseDecoder() {
+    Imaging& imaging = Decoder();
+    if (imaging.factory != nullptr) imaging.factory->Release();
+    imaging = Imaging{};
+}
 
 std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -51,13 +128,14 @@ std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, i
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0 || size > UINT_MAX) return nullptr;
+    if (auto known = DecodeKnown(data, size)) return known;
     ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
     if (stream.get() == nullptr) return nullptr;
     // The decoded bitmap reads from the stream for as long as it lives: copy it out.
     Gdiplus::Bitmap decoded(stream.get());
     if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
     const UINT width = decoded.GetWidth(), height = decoded.GetHeight();
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return nullptr;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     return ScaledCopy(decoded, static_cast<int>(width), static_cast<int>(height));
 }
 

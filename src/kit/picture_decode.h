@@ -15,6 +15,10 @@ namespace kit {
 // owns the result; null when the bytes are not a picture GDI+ can read.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size);
 
+// Lets go of what decoding keeps between pictures; before COM and GDI+ stop. Safe to call
+// again; the next decode starts afresh.
+void ReleaseDecoder();
+
 // A copy of `source` at width x height, drawn smoothly, premultiplied; null on failure.
 std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, int height);
 

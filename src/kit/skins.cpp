@@ -108,6 +108,7 @@ void ReleaseLookCaches() {
         picture = LoadedPicture{};
     }
     ReleaseFonts();
+    ReleaseDecoder();
 }
 
 }  // namespace kit

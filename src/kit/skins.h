@@ -18,8 +18,8 @@ inline constexpr int kEditSkinMargin = 5;
 // picture is). Draws nothing when the picture cannot be loaded.
 void DrawSkin(Gdiplus::Graphics& g, SkinPicture picture, const Gdiplus::Rect& rect, BYTE alpha);
 
-// Frees the loaded skin pictures and the kit's fonts. Call before GDI+ stops; safe to call
-// twice and when nothing was loaded.
+// Frees the loaded skin pictures, the kit's fonts and what decoding keeps. Call before
+// GDI+ and COM stop; safe to call twice and when nothing was loaded.
 void ReleaseLookCaches();
 
 }  // namespace kit
