@@ -11,6 +11,22 @@ namespace kit {
 namespace {
 
 constexpr char kSurfaceProp[] = "SkinKit.Surface";
+constexpr char kUnitClass[] = "SkinKit.Unit";
+
+// The units' own windows get a class of the kit's own: with the common controls asked for
+// in the manifest, a system class such as "Static" would load the controls library for
+// windows that only receive messages.
+bool UnitClassRegistered() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kUnitClass;
+        registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    }
+    return registered;
+}
 
 // Every live surface, so that the kit's end can make them drop their GDI+ objects.
 std::vector<Surface*>& LiveSurfaces() {
@@ -125,7 +141,8 @@ POINT Surface::ClientOffset(HWND host) {
 UniqueWindow Surface::CreateUnitWindow(HWND host, const RECT& place) {
     const POINT offset = ClientOffset(host);
     // Hidden: the kit draws the unit on the host.
-    return UniqueWindow(CreateWindowExA(0, "Static", "", WS_CHILD, place.left - offset.x,
+    if (!UnitClassRegistered()) return UniqueWindow();
+    return UniqueWindow(CreateWindowExA(0, kUnitClass, "", WS_CHILD, place.left - offset.x,
                                         place.top - offset.y, place.right - place.left,
                                         place.bottom - place.top, host, nullptr,
                                         GetModuleHandleA(nullptr), nullptr));
