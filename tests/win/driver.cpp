@@ -53,11 +53,16 @@ constexpr wchar_t kDamagedText[] = L"运行时出错!\r\n\r\n错误信息：载�
 
 // ---- Timing -------------------------------------------------------------------
 
-// Wine is slow the first time a program starts in a fresh prefix.
-constexpr DWORD kStartTimeoutMs = 30000;
-constexpr DWORD kExitTimeoutMs = 20000;
-constexpr DWORD kBoxTimeoutMs = 10000;
-// Time for a posted message or an injected input to be handled by the program.
+// Bounds on waits for something that must come; a test that passes waits only as long
+// as the thing takes. They allow for Wine's first start of a program in a fresh prefix,
+// and for 32-bit Wine under an emulator, which starts a program about four times slower.
+constexpr DWORD kStartTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 30000;
+constexpr DWORD kBoxTimeoutMs = 15000;
+constexpr DWORD kPaintTimeoutMs = 15000;
+constexpr DWORD kActTimeoutMs = 15000;  // a window move, a state change, the foreground
+// Time for a posted message or an injected input to be handled by the program; what it
+// then has to paint is waited for (Settle).
 constexpr DWORD kSettleMs = 400;
 
 // Delay typed into the program and the click counts it must give over kRateWindowMs:
@@ -170,6 +175,31 @@ bool PumpUntil(Done done, DWORD timeout_ms) {
 
 void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
+}
+
+// Waits until `window` (of any process) has painted all it was asked to: no part of it
+// waits for a paint, and its thread has come back to its message loop since, which is
+// where a sent message is answered, so a paint under way has ended too.
+bool WaitForPaint(HWND window, DWORD timeout_ms = kPaintTimeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeout_ms;
+  const auto left = [end] {
+    const ULONGLONG now = GetTickCount64();
+    return static_cast<DWORD>(now < end ? end - now : 0);
+  };
+  const auto painted = [window] { return !GetUpdateRect(window, nullptr, FALSE); };
+  for (;;) {
+    if (!IsWindow(window) || !PumpUntil(painted, left())) return false;
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, left(), &ignored)) return false;
+    // Anything asked for meanwhile (the first paint may be asked for only now) goes round again.
+    if (painted()) return true;
+  }
+}
+
+// Time for input sent to the program to be taken in, then for its window to show it.
+void Settle(HWND main) {
+  PumpFor(kSettleMs);
+  WaitForPaint(main);
 }
 
 // ---- The program under test ---------------------------------------------------
@@ -413,7 +443,7 @@ class ClickTarget {
   bool TakeForeground() {
     MovePointer(Centre());
     SetForegroundWindow(window_);
-    return PumpUntil([this] { return GetForegroundWindow() == window_; }, 2000);
+    return PumpUntil([this] { return GetForegroundWindow() == window_; }, kActTimeoutMs);
   }
 
   void MovePointerHere() const { MovePointer(Centre()); }
@@ -468,8 +498,8 @@ HWND StartProgram(Report& report, Program& program, const std::wstring& path) {
   if (!report.Check(program.Start(path), "the program starts: " + Utf8(path))) return nullptr;
   HWND main = WaitForMainWindow(program);
   if (!report.Check(main != nullptr, "its main window appears")) return nullptr;
-  // The window is shown before the program's loop runs; give it time to get there.
-  PumpFor(kSettleMs);
+  // The window is shown before the program's loop runs: wait for the loop's first paint.
+  if (!report.Check(WaitForPaint(main, kStartTimeoutMs), "its window paints")) return nullptr;
   return main;
 }
 
@@ -490,6 +520,9 @@ bool CloseProgram(Report& report, const Program& program, HWND main, const char*
 
 // Each click is a press and a release; the window may cut one pair in two.
 bool CheckRate(Report& report, ClickTarget& target, const char* what) {
+  // Counted from the first click on: how soon the request is taken in is not the rate.
+  const int before = target.Releases();
+  PumpUntil([&] { return target.Releases() > before; }, kBoxTimeoutMs);
   const ClickTarget::Buttons seen = target.Count(kRateWindowMs);
   return report.Check(
       seen.releases >= kMinClicks && seen.releases <= kMaxClicks &&
@@ -1024,7 +1057,7 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels off = CaptureWindow(main);
   if (!report.Check(!off.empty(), "the window can be captured")) return report.Finish();
 
@@ -1044,7 +1077,7 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
   TypeDelay(main, kIdleDelay);
   ClickAt(UnitPoint(main, kStartButton));
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels on = CaptureWindow(main);
   const int changed = DifferingPixels(off, on, kStatusLabel);
   report.Check(changed > 20, Format("the caption for on changes %d pixels of the label", changed));
@@ -1055,7 +1088,7 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
 
   ClickAt(UnitPoint(main, kStopButton));
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels back = CaptureWindow(main);
   const int left = DifferingPixels(off, back, kStatusLabel);
   report.Check(left == 0, Format("after the stop the label is as at start (%d pixels differ)", left));
@@ -1073,7 +1106,7 @@ int TestLookButton(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels normal = CaptureWindow(main);
 
   // Near the right end, clear of the caption, in case a capture shows the pointer.
@@ -1082,10 +1115,10 @@ int TestLookButton(const std::wstring& path, const std::wstring& screenshot) {
   const POINT onButton{rect.left + kStartButton.left + kStartButton.width - 3,
                        rect.top + kStartButton.top + kStartButton.height - 4};
   MovePointer(onButton);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hover = CaptureWindow(main);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels pressed = CaptureWindow(main);
   report.Check(SaveScreenshot(rect, screenshot), "screenshot while pressed " + Utf8(screenshot));
   // Let go beside the button: no click, so no refusal box for the empty delay.
@@ -1130,7 +1163,7 @@ int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
 
   // A caret blinks: look several times.
   int idleCaret = 0;
@@ -1145,7 +1178,7 @@ int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
 
   ClickAt(UnitPoint(main, kEditBox));
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   int focusedCaret = 0;
   ScreenPixels focused;
   for (int i = 0; i < 6; ++i) {
@@ -1173,6 +1206,7 @@ int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
   for (int i = 0; i < 20 && !wrapped; ++i) {
     PressKey(static_cast<WORD>('0' + (i + 1) % 10));
     PumpFor(150);
+    WaitForPaint(main);
     text = FindDark(CaptureWindow(main), kEditText);
     if (text.count == 0) continue;
     if (before >= 0 && text.right < before - 20) wrapped = true;
@@ -1341,17 +1375,17 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   const UnitPlace closeArea{strip + kCloseX, 2, 39, 18};
 
   MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels idle = CaptureWindow(main);
   MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hoverMinimise = CaptureWindow(main);
   report.Check(DifferingPixels(idle, hoverMinimise, minimiseArea) > 200 &&
                    Channel(hoverMinimise, minimiseArea.left, 4, 28, 14, 2) >
                        Channel(hoverMinimise, minimiseArea.left, 4, 28, 14, 0) + 60,
                "the pointer over minimise shows its blue hover picture");
   MovePointer(CaptionButtonPoint(main, kCloseX, 39));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hoverClose = CaptureWindow(main);
   // Rows 3 to 6, above the symbol, where the face is least translucent.
   const double closeRed = Channel(hoverClose, closeArea.left + 1, 3, 37, 4, 0);
@@ -1376,20 +1410,20 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   report.Check(IsWindow(main) && program.Running(),
                "press on close, move off, release: the window stays; a lone release neither");
   MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(DifferingPixels(idle, CaptureWindow(main), closeArea) == 0,
                "close shows its normal picture again");
 
   ClickAt(CaptionButtonPoint(main, kMinimiseX, 28));
-  report.Check(PumpUntil([main] { return IsIconic(main) != FALSE; }, 3000), "minimise minimises");
+  report.Check(PumpUntil([main] { return IsIconic(main) != FALSE; }, kActTimeoutMs), "minimise minimises");
   ShowWindow(main, SW_RESTORE);
-  PumpUntil([main] { return !IsIconic(main); }, 3000);
-  PumpFor(kSettleMs);
+  PumpUntil([main] { return !IsIconic(main); }, kActTimeoutMs);
+  Settle(main);
 
   const RECT work = ExpectedWorkArea();
   const ScreenPixels before = CaptureWindow(main);
   ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 3000);
+  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, kActTimeoutMs);
   report.Check(maximised && IsZoomed(main), "maximise fills the work area " + Describe(work) +
                                                 ": " + Describe(WindowRectOf(main)));
   const int wide = static_cast<int>(work.right - work.left), high = static_cast<int>(work.bottom - work.top);
@@ -1400,7 +1434,7 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   PumpUntil([&] {
     big = CaptureWindow(main);
     return SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10);
-  }, 5000);
+  }, kPaintTimeoutMs);
   if (maximised) {
     SaveScreenshot(WindowRectOf(main), L"frame-maximised.png");
     bool same = true;
@@ -1422,9 +1456,9 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
     report.Check(SameRect(WindowRectOf(main), held), "the edges do not size while maximised");
 
     ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-    report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, 3000),
+    report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, kActTimeoutMs),
                  "a second click restores " + Describe(normal) + ": " + Describe(WindowRectOf(main)));
-    PumpFor(kSettleMs);
+    Settle(main);
     const ScreenPixels back = CaptureWindow(main);
     report.Check(SymbolShows(back, strip + kMaximiseX + 9, 8, strip + kMaximiseX + 9, 4),
                  "and the maximise picture again");
@@ -1439,12 +1473,15 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
     SendMouse(MOUSEEVENTF_LEFTUP);
     PumpFor(60);
   }
-  PumpFor(1000);
+  // Maximised first; a second act would restore it before the program is done with both.
+  PumpUntil([&] { return IsZoomed(main) != FALSE; }, kActTimeoutMs);
+  Settle(main);
   report.Check(IsZoomed(main) && SameRect(WindowRectOf(main), work),
                "a double-click on maximise maximises once");
   report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
   ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-  PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, 3000);
+  PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, kActTimeoutMs);
+  Settle(main);
 
   ClickAt(CaptionButtonPoint(main, kCloseX, 39));
   DWORD code = 1;
