@@ -36,7 +36,8 @@ record "fuzz" $?
 winbuild=$(clicker_wine_build)
 step "Tests under Wine"
 way_file=$build/wine32.way
-rm -f "$way_file"
+shots=$build/$winbuild/tests/win/screenshots
+rm -f "$way_file" "$shots"/*.png
 started=$SECONDS
 "$root/scripts/wine32.sh" bash -c '
   echo "$CLICKER_WINE32_WAY" >"$1"
@@ -47,14 +48,14 @@ rc=$?
 way=$(cat "$way_file" 2>/dev/null)
 echo "(Wine tests: $((SECONDS - started)) s)"
 case $way in
-  native) how="the 32-bit program, natively" ;;
-  emulated) how="the 32-bit program, under the emulator qemu-i386" ;;
-  twin) how="the 64-bit twin (CLICKER_WINE_ARCH=win64), not the shipped program" ;;
-  *) how="NOT RUN: this machine runs no 32-bit Wine, natively or under the emulator (see above)" ;;
+  native) how="Wine tests on the 32-bit program, natively" ;;
+  emulated) how="Wine tests on the 32-bit program, under the emulator qemu-i386" ;;
+  twin) how="Wine tests on the 64-bit twin (CLICKER_WINE_ARCH=win64), not the shipped program" ;;
+  *) how="Wine tests NOT RUN: this machine runs 32-bit Wine neither natively nor under the emulator (see above)" ;;
 esac
 record "Wine tests" $rc
 
 echo
-echo "Screenshots: $(ls "$build/$winbuild"/tests/win/screenshots/*.png 2>/dev/null | tr '\n' ' ')"
-echo "$passed passed, $failed failed; Wine tests on $how"
+[[ -n $way ]] && echo "Screenshots: $(ls "$shots"/*.png 2>/dev/null | tr '\n' ' ')"
+echo "$passed passed, $failed failed; $how"
 [ "$failed" -eq 0 ]
