@@ -716,6 +716,8 @@ int TestHeldF5(const std::wstring& path, const std::wstring&) {
     PressKey(VK_F5);
     PumpFor(60);
   }
+  // The boxes come as fast as the program takes the presses in; then time for one too many.
+  PumpUntil([&] { return VisibleDialogs(program.Id()).size() >= kBound; }, kBoxTimeoutMs);
   PumpFor(kSettleMs);
   std::vector<HWND> boxes = VisibleDialogs(program.Id());
   report.Check(boxes.size() == kBound, "open boxes after " + std::to_string(kPresses) +
