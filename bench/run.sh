@@ -7,7 +7,8 @@
 #   bench/run.sh
 #
 # BUILD_DIR   build folder, as for scripts/build.sh (default build): the Windows build
-#             is its win/; when that is missing, scripts/build.sh makes it (Release)
+#             is its win/ (the 64-bit twin's win64/ where this kernel runs no 32-bit
+#             programs); when that is missing, scripts/build.sh makes it (Release)
 # SECONDS_PER_RATE   length of each click count, at least 3 (default 5)
 # START_RUNS         start-up runs of each program, the median counts (default 5)
 set -uo pipefail
@@ -19,10 +20,17 @@ periods=(1 10 50 100)
 
 source "$root/scripts/wine-arch.sh"
 if [[ -z "${BENCH_BUILD:-}" ]]; then
-  # The 32-bit program, or its 64-bit twin where this machine runs no 32-bit programs.
+  # The ratios need native speed: where this kernel runs no 32-bit programs, 32-bit Wine
+  # would run under an emulator, so the figures are the 64-bit twin's, natively.
+  if [[ $(clicker_wine_arch) != win64 ]] && ! clicker_native_i386; then
+    echo "bench: this kernel runs no 32-bit programs; measuring the program's 64-bit twin" \
+      "under 64-bit Wine, at native speed (the emulator would measure itself)."
+    export CLICKER_WINE_ARCH=win64
+  fi
   build=$(realpath -m "${BUILD_DIR:-$root/build}")/$(clicker_wine_build)
   (
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
+      if [[ $(clicker_wine_arch) == win64 ]]; then "$root/scripts/install-deps.sh" twin || exit 1; fi
       BUILD_DIR=$(dirname "$build") "$root/scripts/build.sh" || exit 1
     fi
     cmake --build "$build" -j"$(nproc)" --target clicker clicker_driver minimal_clicker look_bench frame_bench || exit 1

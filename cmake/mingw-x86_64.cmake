@@ -1,5 +1,6 @@
-# The 64-bit twin of the program and its tests, for machines that cannot run 32-bit code
-# (and so no 32-bit Wine). The program itself ships as 32 bits: see mingw-i686.cmake.
+# The 64-bit twin of the program and its tests. The program ships as 32 bits (see
+# mingw-i686.cmake), which runs only under an emulator where the kernel runs no 32-bit
+# code; the twin runs natively there, for the benchmarks and for quick local runs.
 #
 # The run time carries a text's address in the low half of a property slot, as on the
 # 32-bit target, so the twin keeps its image below 4 GB and its heap, which Windows

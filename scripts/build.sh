@@ -13,7 +13,7 @@ cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DHOST_TOOLS_DIR="$build/host/bin" >/dev/null
 cmake --build "$build/win" -j"$jobs"
 
-# Where this machine cannot run 32-bit programs, the tests use the 64-bit twin.
+# The 64-bit twin only when asked for (CLICKER_WINE_ARCH=win64): see scripts/wine-arch.sh.
 source "$root/scripts/wine-arch.sh"
 if [[ $(clicker_wine_arch) == win64 ]]; then
   cmake -S "$root" -B "$build/win64" -DCMAKE_BUILD_TYPE=Release \

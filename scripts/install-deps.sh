@@ -2,9 +2,14 @@
 # Installs what building and testing need on Debian 12; quiet when all is there. Only
 # installing needs root: as root it installs directly, as another user through sudo, and
 # without sudo it names what is missing and stops.
+#
+#   scripts/install-deps.sh          what the build and the tests need
+#   scripts/install-deps.sh twin     also the 64-bit cross compiler, for the 64-bit twin
 set -euo pipefail
-packages=(cmake g++ libgtest-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
-          wine wine32:i386 xvfb x11-utils xdotool imagemagick fonts-wqy-microhei)
+# 32-bit Wine runs the program; wine64 brings the native wineserver it talks to.
+packages=(cmake g++ libgtest-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev g++-mingw-w64-i686
+          wine wine64 wine32:i386 xvfb x11-utils fonts-wqy-microhei)
+[[ "${1:-}" == twin ]] && packages+=(g++-mingw-w64-x86-64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

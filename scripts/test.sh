@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: host unit tests, the fuzzer for a bounded time,
 # then the Windows program and its tests under Wine on a virtual display.
+#
+# The Wine tests run the shipped 32-bit program: natively where the kernel runs 32-bit
+# programs, elsewhere under an emulator (scripts/wine32.sh says how). For a quick local
+# run on the 64-bit twin instead: CLICKER_WINE_ARCH=win64 bash scripts/test.sh
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -14,7 +18,8 @@ record() {  # name, exit code
   if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "PASS: $1"; else failed=$((failed + 1)); echo "FAIL: $1"; fi
 }
 
-"$root/scripts/install-deps.sh" || { echo "FAIL: installing dependencies"; exit 1; }
+source "$root/scripts/wine-arch.sh"
+"$root/scripts/install-deps.sh" $([[ $(clicker_wine_arch) == win64 ]] && echo twin) || { echo "FAIL: installing dependencies"; exit 1; }
 
 step "Build"
 "$root/scripts/build.sh" || { echo "FAIL: build"; echo "0 passed, 1 failed"; exit 1; }
@@ -37,19 +42,29 @@ FUZZ_OUT="$build/fuzz" FUZZ_TIME=${FUZZ_TIME:-60} sh "$root/tests/fuzz/run.sh" >
 rc=$?; tail -5 "$build/fuzz.log"; [ $rc -eq 0 ] || echo "(full log: $build/fuzz.log)"; (exit $rc)
 record "fuzz" $?
 
-source "$root/scripts/wine-arch.sh"
 winbuild=$(clicker_wine_build)
-step "Tests under Wine ($(clicker_wine_arch))"
-if [[ $winbuild == win64 ]]; then
-  echo "This machine cannot run 32-bit programs: the tests run the program's 64-bit twin."
-fi
-(
-  source "$root/scripts/wine-env.sh" || exit 1
-  cd "$build/$winbuild" && ctest --output-on-failure
-)
-record "Wine tests" $?
+step "Tests under Wine"
+way_file=$build/wine32.way
+shots=$build/$winbuild/tests/win/screenshots
+rm -f "$way_file" "$shots"/*.png
+started=$SECONDS
+"$root/scripts/wine32.sh" bash -c '
+  echo "$CLICKER_WINE32_WAY" >"$1"
+  source "$2/scripts/wine-env.sh" || exit 1
+  cd "$3" && ctest --output-on-failure
+' bash "$way_file" "$root" "$build/$winbuild"
+rc=$?
+way=$(cat "$way_file" 2>/dev/null)
+echo "(Wine tests: $((SECONDS - started)) s)"
+case $way in
+  native) how="Wine tests on the 32-bit program, natively" ;;
+  emulated) how="Wine tests on the 32-bit program, under the emulator qemu-i386" ;;
+  twin) how="Wine tests on the 64-bit twin (CLICKER_WINE_ARCH=win64), not the shipped program" ;;
+  *) how="Wine tests NOT RUN: this machine runs 32-bit Wine neither natively nor under the emulator (see above)" ;;
+esac
+record "Wine tests" $rc
 
 echo
-echo "Screenshots: $(ls "$build/$winbuild"/tests/win/screenshots/*.png 2>/dev/null | tr '\n' ' ')"
-echo "$passed passed, $failed failed"
+[[ -n $way ]] && echo "Screenshots: $(ls "$shots"/*.png 2>/dev/null | tr '\n' ' ')"
+echo "$passed passed, $failed failed; $how"
 [ "$failed" -eq 0 ]

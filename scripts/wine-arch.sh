@@ -1,16 +1,18 @@
 #!/bin/bash
 # Which Wine the tests run on. The program ships as a 32-bit executable and is tested as
-# such wherever this machine runs 32-bit Linux programs (32-bit Wine needs them). Some
-# kernels have that switched off ("32-bit emulation disabled"); there the tests run the
-# program's 64-bit twin, built from the same sources, under 64-bit Wine instead.
+# such on every machine: scripts/wine32.sh runs 32-bit Wine natively or under an emulator.
+# A 64-bit twin built from the same sources runs natively under 64-bit Wine everywhere;
+# it is there for native speed where the kernel runs no 32-bit programs (the benchmarks)
+# and for quick local runs (CLICKER_WINE_ARCH=win64).
 #
-#   clicker_wine_arch    prints win32 or win64 (CLICKER_WINE_ARCH overrides)
-#   clicker_wine_build   the Windows build folder the tests use: win or win64
+#   clicker_native_i386  whether this kernel itself runs 32-bit Wine
+#   clicker_wine_arch    prints win32, or win64 when CLICKER_WINE_ARCH says so
+#   clicker_wine_build   the Windows build folder that goes with it: win or win64
 #   clicker_wine         the Wine loader to start programs with
 
 clicker_native_i386() {
-  # A user-mode emulator registered for i386 would answer too, but far too slowly for
-  # the timing of the tests: only the kernel's own support counts.
+  # An emulator registered system-wide would answer too, but it is not the kernel's own
+  # support (and may be one too old for Wine): only the kernel counts.
   local entry
   for entry in /proc/sys/fs/binfmt_misc/*i386*; do
     [[ -f "$entry" ]] && head -n 1 "$entry" | grep -qx enabled && return 1
@@ -19,8 +21,7 @@ clicker_native_i386() {
 }
 
 clicker_wine_arch() {
-  if [[ -n "${CLICKER_WINE_ARCH:-}" ]]; then echo "$CLICKER_WINE_ARCH"; return; fi
-  if clicker_native_i386; then echo win32; else echo win64; fi
+  if [[ "${CLICKER_WINE_ARCH:-}" == win64 ]]; then echo win64; else echo win32; fi
 }
 
 clicker_wine_build() {

@@ -6,6 +6,9 @@
 #   source scripts/wine-env.sh && ctest --test-dir build/win     (cleans up when the shell exits)
 #   scripts/wine-env.sh ctest --test-dir build/win               (runs the command, then cleans up)
 #
+# 32-bit Wine needs scripts/wine32.sh around either where the kernel runs no 32-bit
+# programs: scripts/wine32.sh scripts/wine-env.sh ctest --test-dir build/win
+#
 # Exports WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES, DISPLAY (the 1920x1080 screen),
 # CLICKER_DISPLAY_FULLHD, and CLICKER_DISPLAY_ODD with CLICKER_WINEPREFIX_ODD, the
 # prefix to use with it.

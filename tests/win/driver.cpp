@@ -58,11 +58,16 @@ constexpr wchar_t kDamagedText[] = L"运行时出错!\r\n\r\n错误信息：载�
 
 // ---- Timing -------------------------------------------------------------------
 
-// Wine is slow the first time a program starts in a fresh prefix.
-constexpr DWORD kStartTimeoutMs = 30000;
-constexpr DWORD kExitTimeoutMs = 20000;
-constexpr DWORD kBoxTimeoutMs = 10000;
-// Time for a posted message or an injected input to be handled by the program.
+// Bounds on waits for something that must come; a test that passes waits only as long
+// as the thing takes. They allow for Wine's first start of a program in a fresh prefix,
+// and for 32-bit Wine under an emulator, which starts a program about four times slower.
+constexpr DWORD kStartTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 30000;
+constexpr DWORD kBoxTimeoutMs = 15000;
+constexpr DWORD kPaintTimeoutMs = 15000;
+constexpr DWORD kActTimeoutMs = 15000;  // a window move, a state change, the foreground
+// Time for a posted message or an injected input to be handled by the program; what it
+// then has to paint is waited for (Settle).
 constexpr DWORD kSettleMs = 400;
 
 // Delay typed into the program and the click counts it must give over kRateWindowMs:
@@ -175,6 +180,31 @@ bool PumpUntil(Done done, DWORD timeout_ms) {
 
 void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
+}
+
+// Waits until `window` (of any process) has painted all it was asked to: no part of it
+// waits for a paint, and its thread has come back to its message loop since, which is
+// where a sent message is answered, so a paint under way has ended too.
+bool WaitForPaint(HWND window, DWORD timeout_ms = kPaintTimeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeout_ms;
+  const auto left = [end] {
+    const ULONGLONG now = GetTickCount64();
+    return static_cast<DWORD>(now < end ? end - now : 0);
+  };
+  const auto painted = [window] { return !GetUpdateRect(window, nullptr, FALSE); };
+  for (;;) {
+    if (!IsWindow(window) || !PumpUntil(painted, left())) return false;
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, left(), &ignored)) return false;
+    // Anything asked for meanwhile (the first paint may be asked for only now) goes round again.
+    if (painted()) return true;
+  }
+}
+
+// Time for input sent to the program to be taken in, then for its window to show it.
+void Settle(HWND main) {
+  PumpFor(kSettleMs);
+  WaitForPaint(main);
 }
 
 // ---- The program under test ---------------------------------------------------
@@ -418,7 +448,7 @@ class ClickTarget {
   bool TakeForeground() {
     MovePointer(Centre());
     SetForegroundWindow(window_);
-    return PumpUntil([this] { return GetForegroundWindow() == window_; }, 2000);
+    return PumpUntil([this] { return GetForegroundWindow() == window_; }, kActTimeoutMs);
   }
 
   void MovePointerHere() const { MovePointer(Centre()); }
@@ -473,8 +503,8 @@ HWND StartProgram(Report& report, Program& program, const std::wstring& path) {
   if (!report.Check(program.Start(path), "the program starts: " + Utf8(path))) return nullptr;
   HWND main = WaitForMainWindow(program);
   if (!report.Check(main != nullptr, "its main window appears")) return nullptr;
-  // The window is shown before the program's loop runs; give it time to get there.
-  PumpFor(kSettleMs);
+  // The window is shown before the program's loop runs: wait for the loop's first paint.
+  if (!report.Check(WaitForPaint(main, kStartTimeoutMs), "its window paints")) return nullptr;
   return main;
 }
 
@@ -495,6 +525,9 @@ bool CloseProgram(Report& report, const Program& program, HWND main, const char*
 
 // Each click is a press and a release; the window may cut one pair in two.
 bool CheckRate(Report& report, ClickTarget& target, const char* what) {
+  // Counted from the first click on: how soon the request is taken in is not the rate.
+  const int before = target.Releases();
+  PumpUntil([&] { return target.Releases() > before; }, kBoxTimeoutMs);
   const ClickTarget::Buttons seen = target.Count(kRateWindowMs);
   return report.Check(
       seen.releases >= kMinClicks && seen.releases <= kMaxClicks &&
@@ -688,6 +721,8 @@ int TestHeldF5(const std::wstring& path, const std::wstring&) {
     PressKey(VK_F5);
     PumpFor(60);
   }
+  // The boxes come as fast as the program takes the presses in; then time for one too many.
+  PumpUntil([&] { return VisibleDialogs(program.Id()).size() >= kBound; }, kBoxTimeoutMs);
   PumpFor(kSettleMs);
   std::vector<HWND> boxes = VisibleDialogs(program.Id());
   report.Check(boxes.size() == kBound, "open boxes after " + std::to_string(kPresses) +
@@ -1029,7 +1064,7 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels off = CaptureWindow(main);
   if (!report.Check(!off.empty(), "the window can be captured")) return report.Finish();
 
@@ -1040,7 +1075,7 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
   TypeDelay(main, kIdleDelay);
   ClickAt(UnitPoint(main, kStartButton));
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels on = CaptureWindow(main);
   const int changed = DifferingPixels(off, on, kStatusLabel);
   report.Check(changed > 20, Format("the caption for on changes %d pixels of the label", changed));
@@ -1051,7 +1086,7 @@ int TestLookStatus(const std::wstring& path, const std::wstring& screenshot) {
 
   ClickAt(UnitPoint(main, kStopButton));
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels back = CaptureWindow(main);
   const int left = DifferingPixels(off, back, kStatusLabel);
   report.Check(left == 0, Format("after the stop the label is as at start (%d pixels differ)", left));
@@ -1069,7 +1104,7 @@ int TestLookButton(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels normal = CaptureWindow(main);
 
   // Near the right end, clear of the caption, in case a capture shows the pointer.
@@ -1078,10 +1113,10 @@ int TestLookButton(const std::wstring& path, const std::wstring& screenshot) {
   const POINT onButton{rect.left + kStartButton.left + kStartButton.width - 3,
                        rect.top + kStartButton.top + kStartButton.height - 4};
   MovePointer(onButton);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hover = CaptureWindow(main);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels pressed = CaptureWindow(main);
   report.Check(SaveScreenshot(rect, screenshot), "screenshot while pressed " + Utf8(screenshot));
   // Let go beside the button: no click, so no refusal box for the empty delay.
@@ -1126,7 +1161,7 @@ int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
 
   // A caret blinks: look several times.
   int idleCaret = 0;
@@ -1141,7 +1176,7 @@ int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
 
   ClickAt(UnitPoint(main, kEditBox));
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   int focusedCaret = 0;
   ScreenPixels focused;
   for (int i = 0; i < 6; ++i) {
@@ -1169,6 +1204,7 @@ int TestLookEdit(const std::wstring& path, const std::wstring& screenshot) {
   for (int i = 0; i < 20 && !wrapped; ++i) {
     PressKey(static_cast<WORD>('0' + (i + 1) % 10));
     PumpFor(150);
+    WaitForPaint(main);
     text = FindDark(CaptureWindow(main), kEditText);
     if (text.count == 0) continue;
     if (before >= 0 && text.right < before - 20) wrapped = true;
@@ -1337,17 +1373,17 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   const UnitPlace closeArea{strip + kCloseX, 2, 39, 18};
 
   MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels idle = CaptureWindow(main);
   MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hoverMinimise = CaptureWindow(main);
   report.Check(DifferingPixels(idle, hoverMinimise, minimiseArea) > 200 &&
                    Channel(hoverMinimise, minimiseArea.left, 4, 28, 14, 2) >
                        Channel(hoverMinimise, minimiseArea.left, 4, 28, 14, 0) + 60,
                "the pointer over minimise shows its blue hover picture");
   MovePointer(CaptionButtonPoint(main, kCloseX, 39));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hoverClose = CaptureWindow(main);
   // Rows 3 to 6, above the symbol, where the face is least translucent.
   const double closeRed = Channel(hoverClose, closeArea.left + 1, 3, 37, 4, 0);
@@ -1372,20 +1408,20 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   report.Check(IsWindow(main) && program.Running(),
                "press on close, move off, release: the window stays; a lone release neither");
   MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(DifferingPixels(idle, CaptureWindow(main), closeArea) == 0,
                "close shows its normal picture again");
 
   ClickAt(CaptionButtonPoint(main, kMinimiseX, 28));
-  report.Check(PumpUntil([main] { return IsIconic(main) != FALSE; }, 3000), "minimise minimises");
+  report.Check(PumpUntil([main] { return IsIconic(main) != FALSE; }, kActTimeoutMs), "minimise minimises");
   ShowWindow(main, SW_RESTORE);
-  PumpUntil([main] { return !IsIconic(main); }, 3000);
-  PumpFor(kSettleMs);
+  PumpUntil([main] { return !IsIconic(main); }, kActTimeoutMs);
+  Settle(main);
 
   const RECT work = ExpectedWorkArea();
   const ScreenPixels before = CaptureWindow(main);
   ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 3000);
+  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, kActTimeoutMs);
   report.Check(maximised && IsZoomed(main), "maximise fills the work area " + Describe(work) +
                                                 ": " + Describe(WindowRectOf(main)));
   const int wide = static_cast<int>(work.right - work.left), high = static_cast<int>(work.bottom - work.top);
@@ -1396,7 +1432,7 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   PumpUntil([&] {
     big = CaptureWindow(main);
     return SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10);
-  }, 5000);
+  }, kPaintTimeoutMs);
   if (maximised) {
     SaveScreenshot(WindowRectOf(main), L"frame-maximised.png");
     bool same = true;
@@ -1418,9 +1454,9 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
     report.Check(SameRect(WindowRectOf(main), held), "the edges do not size while maximised");
 
     ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-    report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, 3000),
+    report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), normal); }, kActTimeoutMs),
                  "a second click restores " + Describe(normal) + ": " + Describe(WindowRectOf(main)));
-    PumpFor(kSettleMs);
+    Settle(main);
     const ScreenPixels back = CaptureWindow(main);
     report.Check(SymbolShows(back, strip + kMaximiseX + 9, 8, strip + kMaximiseX + 9, 4),
                  "and the maximise picture again");
@@ -1431,8 +1467,8 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
   // again, at other window coordinates.
   const RECT corner{work.right - kWindowWidth, work.top, work.right, work.top + kWindowHeight};
   SetWindowPos(main, nullptr, corner.left, corner.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  PumpUntil([&] { return SameRect(WindowRectOf(main), corner); }, 3000);
-  PumpFor(kSettleMs);
+  PumpUntil([&] { return SameRect(WindowRectOf(main), corner); }, kActTimeoutMs);
+  Settle(main);
   const POINT maximise = CaptionButtonPoint(main, kMaximiseX, 28);
   MovePointer(maximise);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
@@ -1456,9 +1492,9 @@ int TestFrameButtons(const std::wstring& path, const std::wstring& screenshot) {
                "a double-click on maximise maximises once: " + Describe(WindowRectOf(main)));
   report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
   ClickAt(maximise);
-  report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), corner); }, 3000),
+  report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), corner); }, kActTimeoutMs),
                "a click restores it to the corner: " + Describe(WindowRectOf(main)));
-  PumpFor(kSettleMs);
+  Settle(main);
 
   ClickAt(CaptionButtonPoint(main, kCloseX, 39));
   DWORD code = 1;
@@ -1624,14 +1660,14 @@ int TestFrameMean(const std::wstring& path, const std::wstring& screenshot) {
   PumpUntil([&] {
     CaptureWindow(main).Mean(6, 151, kWindowWidth - 12, 2, plain);
     return NearColour(plain, expected, 3);
-  }, 5000);
+  }, kActTimeoutMs);
   report.Check(NearColour(plain, expected, 3),
                Format("rows 151 and 152 show the picture's mean %s: %.1f,%.1f,%.1f", want.c_str(),
                       plain[0], plain[1], plain[2]));
 
   const RECT work = ExpectedWorkArea();
   ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 5000);
+  const bool maximised = PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, kActTimeoutMs);
   if (!report.Check(maximised, "maximise fills the work area")) {
     CloseProgram(report, program, main, "main window");
     return report.Finish();
@@ -1642,7 +1678,7 @@ int TestFrameMean(const std::wstring& path, const std::wstring& screenshot) {
   PumpUntil([&] {
     big = CaptureWindow(main);
     return SymbolShows(big, newStrip + kMinimiseX + 12, 13, newStrip + kMinimiseX + 12, 10);
-  }, 5000);
+  }, kActTimeoutMs);
   double distant[3];
   big.Mean(300, 200, std::min(300, wide - 310), std::min(200, high - 210), distant);
   report.Check(NearColour(distant, expected, 3),
@@ -1711,7 +1747,7 @@ int TestLookHalo(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels shot = CaptureWindow(main);
   if (!report.Check(!shot.empty(), "the window can be captured")) return report.Finish();
   const DarkPixels text = FindDark(shot, kStatusLabel);
@@ -1762,13 +1798,13 @@ int TestLookSeams(const std::wstring& path, const std::wstring& screenshot) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   target.MovePointerHere();
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels idle = CaptureWindow(main);
   // On the box, not clicked: picture B without a caret.
   RECT rect{};
   GetWindowRect(main, &rect);
   MovePointer({rect.left + kEditBox.left + kEditBox.width - 3, rect.top + kEditBox.top + 12});
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hovered = CaptureWindow(main);
   if (!report.Check(!idle.empty() && !hovered.empty(), "the window can be captured"))
     return report.Finish();
@@ -1848,31 +1884,31 @@ int TestLookCaret(const std::wstring& path, const std::wstring&) {
   HWND main = StartBesideTarget(report, program, path, target);
   if (!main) return report.Finish();
   ClickAt(UnitPoint(main, kEditBox));
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(CaretSeen(main), "a caret once the box is clicked");
 
   RECT rect{};
   GetWindowRect(main, &rect);
   MovePointer({rect.left + kStartButton.left + kStartButton.width - 3,
                rect.top + kStartButton.top + kStartButton.height - 4});
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(CaretSeen(main), "the caret stays while 开始 shows its hover picture");
   MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(CaretSeen(main), "the caret stays while a caption button is hovered");
   MovePointer(WindowPoint(main, kFreeArea.left + 10, kFreeArea.top + 10));
   PressKey(VK_F6);
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(CaretSeen(main), "the caret stays after F6 writes the status label");
 
   target.TakeForeground();
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(!CaretSeen(main), "no caret while another window has the keyboard");
   ClickAt(UnitPoint(main, kEditBox));
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(CaretSeen(main), "the caret is back once the box is clicked again");
   ClickAt(UnitPoint(main, kStopButton));
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(!CaretSeen(main), "no caret once 停止 takes the focus");
   CloseProgram(report, program, main, "main window");
   return report.Finish();
@@ -1890,7 +1926,7 @@ HCURSOR ShownCursor() {
 // The cursor shown once the pointer rests at window pixel (x, y).
 HCURSOR CursorAt(HWND main, int x, int y) {
   MovePointer(WindowPoint(main, x, y));
-  PumpFor(kSettleMs);
+  Settle(main);
   return ShownCursor();
 }
 
@@ -1926,7 +1962,7 @@ int TestFrameSizing(const std::wstring& path, const std::wstring& screenshot) {
   DragBy(WindowPoint(main, kWindowWidth - 2, middle), 40, 0);
   RECT expected = before;
   expected.right += 40;
-  report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), expected); }, 3000),
+  report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), expected); }, kActTimeoutMs),
                "dragging the right edge by 40 widens the window by 40: " +
                    Describe(WindowRectOf(main)) + ", expected " + Describe(expected));
   report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
@@ -1962,12 +1998,12 @@ int TestEditFocusLoss(const std::wstring& path, const std::wstring& screenshot) 
   if (!main) return report.Finish();
   const POINT away = WindowPoint(main, kFreeArea.left, kFreeArea.top);
   MovePointer(away);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels idle = CaptureWindow(main);
 
   ClickAt(UnitPoint(main, kEditBox));
   MovePointer(away);
-  PumpFor(kSettleMs);
+  Settle(main);
   const int focusedCaret = CaretLine(main);
   const ScreenPixels focused = CaptureWindow(main);
   if (!report.Check(CaretShownBy(main) && focusedCaret >= 8 &&
@@ -1980,7 +2016,7 @@ int TestEditFocusLoss(const std::wstring& path, const std::wstring& screenshot) 
 
   ClickAt(UnitPoint(main, kStopButton));
   MovePointer(away);
-  PumpFor(kSettleMs);
+  Settle(main);
   const int caret = CaretLine(main);
   report.Check(!CaretShownBy(main) && caret < 6,
                Format("after a click on the stop button the caret is gone (dark column %d)", caret));
@@ -1991,7 +2027,7 @@ int TestEditFocusLoss(const std::wstring& path, const std::wstring& screenshot) 
   report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
 
   PressKey('7');
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(DifferingPixels(idle, CaptureWindow(main), kEditBox) == 0,
                "a typed 7 does not show in the box");
   ClickAt(UnitPoint(main, kStartButton));
@@ -2012,11 +2048,11 @@ int TestFrameLeave(const std::wstring& path, const std::wstring& screenshot) {
   const int strip = kWindowWidth - kStripWidth;
   const UnitPlace closeArea{strip + kCloseX, 2, 39, 18};
   MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels idle = CaptureWindow(main);
 
   MovePointer(CaptionButtonPoint(main, kCloseX, 39));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hover = CaptureWindow(main);
   report.Check(DifferingPixels(idle, hover, closeArea) > 200,
                Format("over close its hover picture shows (%d pixels changed)",
@@ -2033,7 +2069,7 @@ int TestFrameLeave(const std::wstring& path, const std::wstring& screenshot) {
         differing = DifferingPixels(idle, CaptureWindow(main), closeArea);
         return differing == 0;
       },
-      3000);
+      kActTimeoutMs);
   report.Check(back, Format("with the pointer gone from the window, close shows its normal "
                             "picture again (%d pixels differ)", differing));
   report.Check(SaveScreenshot(rect, screenshot), "screenshot " + Utf8(screenshot));
@@ -2084,9 +2120,9 @@ int TestFrameRegion(const std::wstring& path, const std::wstring& screenshot) {
   report.Check(SaveScreenshot(WindowRectOf(main), screenshot), "screenshot " + Utf8(screenshot));
   const RECT work = ExpectedWorkArea();
   ClickAt(CaptionButtonPoint(main, kMaximiseX, 28));
-  if (report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, 3000),
+  if (report.Check(PumpUntil([&] { return SameRect(WindowRectOf(main), work); }, kActTimeoutMs),
                    "maximise fills the work area: " + Describe(WindowRectOf(main)))) {
-    PumpFor(kSettleMs);
+    Settle(main);
     CheckRegion(report, main, "maximised");
   }
   CloseProgram(report, program, main, "main window");
@@ -2105,7 +2141,7 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   const UnitPlace area{x, 2, 28, 18};
   const POINT away = WindowPoint(main, kFreeArea.left, kFreeArea.top);
   MovePointer(away);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels idle = CaptureWindow(main);
   // The bar's first and last pixel: normally (10, 13) and (19, 14), pressed (11, 14) and
   // (20, 15), each seen against the face beside it.
@@ -2118,10 +2154,10 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   const auto faceLuma = [x](const ScreenPixels& s) { return MeanLuma(s, x + 2, 3, 5, 4); };
 
   MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels hover = CaptureWindow(main);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  PumpFor(kSettleMs);
+  Settle(main);
   const ScreenPixels pressed = CaptureWindow(main);
   SaveScreenshot(WindowRectOf(main), screenshot);
   report.Check(normalBar(hover) && !pressedBar(hover),
@@ -2134,7 +2170,7 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
 
   MovePointer(away);
   SendMouse(MOUSEEVENTF_LEFTUP);
-  PumpFor(kSettleMs);
+  Settle(main);
   report.Check(!IsIconic(main) && DifferingPixels(idle, CaptureWindow(main), area) == 0,
                "released off the button: nothing minimised, the normal picture again");
   CloseProgram(report, program, main, "main window");

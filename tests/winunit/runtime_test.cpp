@@ -516,6 +516,8 @@ int Parent() {
     // One press; no release after it, and no tick while the box was open.
     CHECK(tick.calls == "flags 2\n");
     std::printf("calls: %s\n", tick.calls.c_str());
+#else
+    std::printf("--- tick-stack: not run, the 64-bit twin's calls leave no stack to measure\n");
 #endif
 
     // A run-time error on another thread: the UI thread runs the exit step, and the
