@@ -25,18 +25,16 @@ namespace kit::frame {
 
 constexpr size_t kTitleLimit = 255;
 
-// One caption button: its record and its decoded state pictures.
+// One caption button: its record and its state pictures. A picture is decoded when it is
+// first drawn or measured: most buttons are never hovered or pressed before the window
+// shows, and decoding all of them would hold up the start.
 struct CaptionButton {
     core::CaptionButtonItem item;
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> pictures;  // [n - 1]: picture number n
+    std::vector<bool> decoded;  // [n - 1]: picture number n was decoded, or found undecodable
     // Ready-to-draw copies at the drawn size, built on first use.
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> ready;
     bool maximised = false;
-
-    Gdiplus::Bitmap* Picture(int number) const {
-        if (number < 1 || static_cast<size_t>(number) > pictures.size()) return nullptr;
-        return pictures[static_cast<size_t>(number) - 1].get();
-    }
 };
 
 // The small icon's pixels with their alpha, as a 16 x 16 premultiplied bitmap.
@@ -79,6 +77,7 @@ public:
         titleCaption_.reset();
         for (CaptionButton& b : captionButtons_) {
             b.pictures.clear();
+            b.decoded.clear();
             b.ready.clear();
         }
         graphicsReleased_ = true;
@@ -87,6 +86,7 @@ public:
 
 private:
     void ReadCaptionButtons();
+    Gdiplus::Bitmap* ButtonPicture(CaptionButton& button, int number);
     void ReadTitle() {
         std::array<char, kTitleLimit + 1> text{};
         const int n = GetWindowTextA(host_, text.data(), static_cast<int>(text.size()));

@@ -64,19 +64,22 @@ void Frame::ReadCaptionButtons() {
     std::vector<std::optional<core::PictureSize>> firstPictures;
     for (core::CaptionButtonItem& item : core::ReadSkinItems(block.data(), block.size())) {
         CaptionButton button;
-        for (const core::PictureBytes& p : item.pictures)
-            button.pictures.push_back(p.empty() ? nullptr
-                                                : DecodePicture(block.data() + p.offset, p.size));
-        button.ready.resize(button.pictures.size());
+        const size_t count = item.pictures.size();
+        button.pictures.resize(count);
+        button.decoded.resize(count);
+        button.ready.resize(count);
         button.maximised = item.action == core::CaptionAction::MaximiseRestore &&
                            IsZoomed(host_) != FALSE;
+        button.item = std::move(item);
+        captionButtons_.push_back(std::move(button));
+    }
+    // The strip's layout needs the normal pictures' sizes now.
+    for (CaptionButton& button : captionButtons_) {
         std::optional<core::PictureSize> first;
-        if (Gdiplus::Bitmap* p1 = button.Picture(1))
+        if (Gdiplus::Bitmap* p1 = ButtonPicture(button, 1))
             first = core::PictureSize{static_cast<int>(p1->GetWidth()),
                                       static_cast<int>(p1->GetHeight())};
         firstPictures.push_back(first);
-        button.item = std::move(item);
-        captionButtons_.push_back(std::move(button));
     }
     layout_ = core::LayoutStrip(firstPictures);
     buttons_ = core::CaptionButtons(static_cast<int>(captionButtons_.size()));
@@ -91,8 +94,23 @@ void Frame::PlaceStrip() {
     strip_.y += kBandMarginTop;
 }
 
+// The skin block stays in the settings for as long as the frame lives, so a picture can
+// be decoded from it whenever it is first wanted.
+Gdiplus::Bitmap* Frame::ButtonPicture(CaptionButton& button, int number) {
+    if (number < 1 || static_cast<size_t>(number) > button.pictures.size()) return nullptr;
+    const size_t i = static_cast<size_t>(number) - 1;
+    if (!button.decoded[i]) {
+        button.decoded[i] = true;
+        const core::PictureBytes& bytes = button.item.pictures[i];
+        const std::vector<uint8_t>& block = settings_.captionButtons;
+        if (!bytes.empty())
+            button.pictures[i] = DecodePicture(block.data() + bytes.offset, bytes.size);
+    }
+    return button.pictures[i].get();
+}
+
 Gdiplus::Bitmap* Frame::ReadyPicture(CaptionButton& button, int number) {
-    Gdiplus::Bitmap* source = button.Picture(number);
+    Gdiplus::Bitmap* source = ButtonPicture(button, number);
     if (source == nullptr) return nullptr;
     const size_t i = static_cast<size_t>(number) - 1;
     const int index = static_cast<int>(&button - captionButtons_.data());
