@@ -55,30 +55,33 @@ IWICImagingFactory* ImagingFactory() {
     return imaging.factory;
 }
 
-// The container of the two kinds the window's own data holds, told by their signatures:
-// naming it saves the codec search.
-const GUID* KnownContainer(const uint8_t* data, size_t size) {
+// The decoder of the two kinds the window's own data holds, told by their signatures:
+// making it by name skips the factory's search of every registered codec, which costs
+// more than the decoding itself the first time.
+const CLSID* KnownDecoder(const uint8_t* data, size_t size) {
     static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     static const uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
     if (size >= sizeof kPng && std::memcmp(data, kPng, sizeof kPng) == 0)
-        return &GUID_ContainerFormatPng;
+        return &CLSID_WICPngDecoder;
     if (size >= sizeof kJpeg && std::memcmp(data, kJpeg, sizeof kJpeg) == 0)
-        return &GUID_ContainerFormatJpeg;
+        return &CLSID_WICJpegDecoder;
     return nullptr;
 }
 
 // A PNG or JPEG decoded by the imaging component straight into premultiplied pixels;
 // null when it cannot, and the caller lets GDI+ try.
 std::unique_ptr<Gdiplus::Bitmap> DecodeKnown(const uint8_t* data, size_t size) {
-    const GUID* container = KnownContainer(data, size);
-    IWICImagingFactory* factory = container != nullptr ? ImagingFactory() : nullptr;
+    const CLSID* decoderClass = KnownDecoder(data, size);
+    IWICImagingFactory* factory = decoderClass != nullptr ? ImagingFactory() : nullptr;
     if (factory == nullptr) return nullptr;
     ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
     ComRef<IWICBitmapDecoder> decoder(nullptr);
     ComRef<IWICBitmapFrameDecode> frame(nullptr);
     ComRef<IWICFormatConverter> converter(nullptr);
     UINT width = 0, height = 0;
-    if (stream.get() == nullptr || FAILED(factory->CreateDecoder(*container, nullptr, decoder.out())) ||
+    if (stream.get() == nullptr ||
+        FAILED(CoCreateInstance(*decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                reinterpret_cast<void**>(decoder.out()))) ||
         FAILED(decoder.get()->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
         FAILED(decoder.get()->GetFrame(0, frame.out())) ||
         FAILED(factory->CreateFormatConverter(converter.out())) ||
