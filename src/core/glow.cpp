@@ -1,5 +1,7 @@
 #include "core/glow.h"
 
+#include "core/pixel_limit.h"
+
 #include <algorithm>
 
 namespace core {
@@ -36,7 +38,7 @@ std::vector<Tap> Taps(int size, int blocks, int factor) {
 
 std::vector<uint8_t> GlowMask(const std::vector<uint8_t>& coverage, int width, int height,
                               int factor) {
-    if (width <= 0 || height <= 0) return {};
+    if (!FitsPixelLimit(width, height)) return {};
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (coverage.size() < count) return {};
     factor = std::clamp(factor, 1, kMaxGlowFactor);

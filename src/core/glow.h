@@ -18,7 +18,7 @@ inline constexpr int kMaxGlowFactor = 256;
 // Answers the halo's strength for each of those pixels. Each factor x factor block is
 // averaged, pixels beyond the edge counting as bare; enlarging samples between block
 // centres and holds the outermost blocks' values out to the edge. Answers nothing when
-// the size is empty or `coverage` is shorter than it says; the factor is held
+// the size is empty or beyond kMaxBufferPixels, or `coverage` is shorter than it says; the factor is held
 // between 1 and kMaxGlowFactor.
 std::vector<uint8_t> GlowMask(const std::vector<uint8_t>& coverage, int width, int height,
                               int factor = kGlowFactor);

@@ -1,4 +1,5 @@
 #include "core/nine_grid.h"
+#include "core/pixel_limit.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ std::array<GridPiece, 9> NineGrid(int pictureWidth, int pictureHeight, GridMargi
 
 std::vector<uint32_t> StretchNineGrid(const std::vector<uint32_t>& pixels, int width, int height,
                                       GridMargins margins, int destWidth, int destHeight) {
-    if (width <= 0 || height <= 0 || destWidth <= 0 || destHeight <= 0) return {};
+    if (width <= 0 || height <= 0 || !FitsPixelLimit(destWidth, destHeight)) return {};
     if (pixels.size() / static_cast<size_t>(width) < static_cast<size_t>(height)) return {};
     const auto pieces = NineGrid(width, height, margins, {0, 0, destWidth, destHeight});
     std::vector<uint32_t> out(static_cast<size_t>(destWidth) * static_cast<size_t>(destHeight));

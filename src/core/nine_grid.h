@@ -34,8 +34,8 @@ std::array<GridPiece, 9> NineGrid(int pictureWidth, int pictureHeight, GridMargi
 // The picture (width x height pixels, row by row) stretched onto a unit of destWidth x
 // destHeight by the nine pieces. Each unit pixel takes the picture pixel nearest to its
 // centre within its own piece's source, so no piece shows its neighbour's pixels and every
-// unit pixel is covered once. Empty when a size is empty or `pixels` is shorter than the
-// picture.
+// unit pixel is covered once. Empty when a size is empty, the unit is beyond kMaxBufferPixels, or `pixels` is
+// shorter than the picture.
 std::vector<uint32_t> StretchNineGrid(const std::vector<uint32_t>& pixels, int width, int height,
                                       GridMargins margins, int destWidth, int destHeight);
 

@@ -1,6 +1,7 @@
 #include "kit/text_style.h"
 
 #include "core/glow.h"
+#include "core/pixel_limit.h"
 #include "core/unit_look.h"
 #include "kit/draw_util.h"
 #include "kit/kit_state.h"
@@ -17,6 +18,7 @@ namespace {
 // Empty when the coverage cannot be rendered.
 std::vector<uint32_t> GlowPixels(const Gdiplus::GraphicsPath& path, int width, int height,
                                  BYTE alpha) {
+    if (!core::FitsPixelLimit(width, height)) return {};
     Gdiplus::Bitmap covered(width, height, PixelFormat32bppPARGB);
     if (covered.GetLastStatus() != Gdiplus::Ok) return {};
     {

@@ -74,7 +74,9 @@ TEST(GlowMask, EmptyOrShortInputsGiveNothing) {
     };
     const Case cases[] = {{"zero width", 0, 0, 5},     {"zero height", 0, 5, 0},
                           {"negative width", 10, -2, 5}, {"negative height", 10, 2, -5},
-                          {"too few bytes", 11, 3, 4},   {"no bytes", 0, 1, 1}};
+                          {"too few bytes", 11, 3, 4},   {"no bytes", 0, 1, 1},
+                          // Fully given, but a unit no screen shows: no buffer is made.
+                          {"beyond the pixel limit", 4097 * 4097, 4097, 4097}};
     for (const Case& c : cases)
         EXPECT_TRUE(GlowMask(std::vector<uint8_t>(c.bytes, 255), c.width, c.height).empty())
             << c.what;

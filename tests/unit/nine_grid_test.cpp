@@ -144,7 +144,9 @@ TEST(StretchNineGrid, EmptyOrShortInputsGiveNothing) {
     const Case cases[] = {{"no picture", 0, 0, 0, 10, 10},
                           {"picture shorter than its size", 48, 7, 7, 10, 10},
                           {"no unit width", 49, 7, 7, 0, 10},
-                          {"negative unit height", 49, 7, 7, 10, -1}};
+                          {"negative unit height", 49, 7, 7, 10, -1},
+                          // A damaged description's unit: no buffer is asked for.
+                          {"unit beyond any screen", 49, 7, 7, 4097, 4097}};
     for (const Case& c : cases)
         EXPECT_TRUE(core::StretchNineGrid(std::vector<uint32_t>(c.pixels, 1), c.width, c.height,
                                           {2, 2, 2, 2}, c.destWidth, c.destHeight)
