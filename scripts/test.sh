@@ -66,5 +66,7 @@ record "Wine tests" $rc
 
 echo
 [[ -n $way ]] && echo "Screenshots: $(ls "$shots"/*.png 2>/dev/null | tr '\n' ' ')"
-echo "$passed passed, $failed failed; $how"
+echo "$how."
+# The last line alone, in the plain form that CI reads.
+echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
