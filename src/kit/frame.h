@@ -29,11 +29,13 @@ constexpr size_t kTitleLimit = 255;
 // first drawn or measured: most buttons are never hovered or pressed before the window
 // shows, and decoding all of them would hold up the start.
 struct CaptionButton {
+    struct Picture {
+        bool decoded = false;  // decoded, or found undecodable
+        std::unique_ptr<Gdiplus::Bitmap> bitmap;
+        std::unique_ptr<Gdiplus::Bitmap> ready;  // at the drawn size, built on first use
+    };
     core::CaptionButtonItem item;
-    std::vector<std::unique_ptr<Gdiplus::Bitmap>> pictures;  // [n - 1]: picture number n
-    std::vector<bool> decoded;  // [n - 1]: picture number n was decoded, or found undecodable
-    // Ready-to-draw copies at the drawn size, built on first use.
-    std::vector<std::unique_ptr<Gdiplus::Bitmap>> ready;
+    std::vector<Picture> pictures;  // [n - 1]: picture number n
     bool maximised = false;
 };
 
@@ -75,11 +77,7 @@ public:
         fixed_.reset();
         icon_.reset();
         titleCaption_.reset();
-        for (CaptionButton& b : captionButtons_) {
-            b.pictures.clear();
-            b.decoded.clear();
-            b.ready.clear();
-        }
+        for (CaptionButton& b : captionButtons_) b.pictures.clear();
         graphicsReleased_ = true;
     }
     void SurfaceGone() override { surface_ = nullptr; }

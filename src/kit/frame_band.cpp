@@ -64,10 +64,7 @@ void Frame::ReadCaptionButtons() {
     std::vector<std::optional<core::PictureSize>> firstPictures;
     for (core::CaptionButtonItem& item : core::ReadSkinItems(block.data(), block.size())) {
         CaptionButton button;
-        const size_t count = item.pictures.size();
-        button.pictures.resize(count);
-        button.decoded.resize(count);
-        button.ready.resize(count);
+        button.pictures.resize(item.pictures.size());
         button.maximised = item.action == core::CaptionAction::MaximiseRestore &&
                            IsZoomed(host_) != FALSE;
         button.item = std::move(item);
@@ -99,23 +96,24 @@ void Frame::PlaceStrip() {
 Gdiplus::Bitmap* Frame::ButtonPicture(CaptionButton& button, int number) {
     if (number < 1 || static_cast<size_t>(number) > button.pictures.size()) return nullptr;
     const size_t i = static_cast<size_t>(number) - 1;
-    if (!button.decoded[i]) {
-        button.decoded[i] = true;
+    CaptionButton::Picture& picture = button.pictures[i];
+    if (!picture.decoded) {
+        picture.decoded = true;
         const core::PictureBytes& bytes = button.item.pictures[i];
         const std::vector<uint8_t>& block = settings_.captionButtons;
         if (!bytes.empty())
-            button.pictures[i] = DecodePicture(block.data() + bytes.offset, bytes.size);
+            picture.bitmap = DecodePicture(block.data() + bytes.offset, bytes.size);
     }
-    return button.pictures[i].get();
+    return picture.bitmap.get();
 }
 
 Gdiplus::Bitmap* Frame::ReadyPicture(CaptionButton& button, int number) {
     Gdiplus::Bitmap* source = ButtonPicture(button, number);
     if (source == nullptr) return nullptr;
-    const size_t i = static_cast<size_t>(number) - 1;
     const int index = static_cast<int>(&button - captionButtons_.data());
     const int w = layout_.width[static_cast<size_t>(index)], h = layout_.height;
-    std::unique_ptr<Gdiplus::Bitmap>& ready = button.ready[i];
+    std::unique_ptr<Gdiplus::Bitmap>& ready =
+        button.pictures[static_cast<size_t>(number) - 1].ready;
     if (ready == nullptr || static_cast<int>(ready->GetWidth()) != w ||
         static_cast<int>(ready->GetHeight()) != h)
         ready = ScaledCopy(*source, w, h);

@@ -31,6 +31,17 @@ private:
 
 constexpr UINT kMaxSide = 16384;
 
+// A lock of a whole width x height bitmap onto `pixels`, premultiplied, row by row.
+Gdiplus::BitmapData PixelsLock(uint32_t* pixels, int width, int height) {
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = width * 4;
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = pixels;
+    return data;
+}
+
 // The imaging factory, made once: making one per picture costs more than decoding a
 // small picture. Null where COM is not started on this thread.
 struct Imaging {
@@ -147,12 +158,7 @@ std::vector<uint32_t> PremultipliedPixels(Gdiplus::Bitmap& bitmap) {
     const auto height = static_cast<INT>(bitmap.GetHeight());
     if (width <= 0 || height <= 0) return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    Gdiplus::BitmapData data{};
-    data.Width = static_cast<UINT>(width);
-    data.Height = static_cast<UINT>(height);
-    data.Stride = width * 4;
-    data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = pixels.data();
+    Gdiplus::BitmapData data = PixelsLock(pixels.data(), width, height);
     const Gdiplus::Rect all(0, 0, width, height);
     if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
                         PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
@@ -168,12 +174,8 @@ std::unique_ptr<Gdiplus::Bitmap> BitmapFromPixels(const std::vector<uint32_t>& p
         return nullptr;
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-    Gdiplus::BitmapData data{};
-    data.Width = static_cast<UINT>(width);
-    data.Height = static_cast<UINT>(height);
-    data.Stride = width * 4;
-    data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = const_cast<uint32_t*>(pixels.data());  // only read: the lock writes
+    // Only read: a write lock copies the buffer into the bitmap.
+    Gdiplus::BitmapData data = PixelsLock(const_cast<uint32_t*>(pixels.data()), width, height);
     const Gdiplus::Rect all(0, 0, width, height);
     if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite | Gdiplus::ImageLockModeUserInputBuf,
                          PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
