@@ -33,9 +33,12 @@ std::array<GridPiece, 9> NineGrid(int pictureWidth, int pictureHeight, GridMargi
 
 // The picture (width x height pixels, row by row) stretched onto a unit of destWidth x
 // destHeight by the nine pieces. Each unit pixel takes the picture pixel nearest to its
-// centre within its own piece's source, so no piece shows its neighbour's pixels and every
-// unit pixel is covered once. Empty when a size is empty, the unit is beyond kMaxBufferPixels, or `pixels` is
-// shorter than the picture.
+// centre within its own piece's source, so no piece shows its neighbour's pixels. When the
+// margins take the whole picture along an axis but leave part of the unit, the picture has
+// no middle to stretch there: that middle of the unit (the edges across it and the centre)
+// stays clear, 0, as a border image without a middle leaves it; every other unit pixel is
+// covered once. Empty when a size is empty, the unit is beyond kMaxBufferPixels, or
+// `pixels` is shorter than the picture.
 std::vector<uint32_t> StretchNineGrid(const std::vector<uint32_t>& pixels, int width, int height,
                                       GridMargins margins, int destWidth, int destHeight);
 

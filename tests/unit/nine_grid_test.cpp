@@ -135,6 +135,46 @@ TEST(StretchNineGrid, EachUnitPixelComesFromItsOwnPiece) {
     }
 }
 
+// A 4 x 4 picture whose margins of 3 take it whole: cut to 3 and 1 on each axis, it has no
+// middle. A unit larger than the margins keeps its middle clear (0); one no larger than
+// them is covered whole. Pixels name their place as above, made opaque so that none is 0.
+TEST(StretchNineGrid, MarginsTakingTheWholePictureLeaveTheMiddleClear) {
+    std::vector<uint32_t> picture;
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x) picture.push_back(0xFF000000u | x << 8 | y);
+    constexpr int kClear = -1;
+    struct Case {
+        const char* what;
+        GridMargins margins;
+        int width, height;
+        std::vector<int> columns, rows;  // picture column and row, or kClear
+    };
+    const Case cases[] = {
+        {"both ways", {3, 3, 3, 3}, 8, 8, {0, 1, 2, kClear, kClear, kClear, kClear, 3},
+         {0, 1, 2, kClear, kClear, kClear, kClear, 3}},
+        // No margins up and down: the rows stretch, and only the middle columns stay clear.
+        {"across only", {3, 0, 3, 0}, 8, 8, {0, 1, 2, kClear, kClear, kClear, kClear, 3},
+         {0, 0, 1, 1, 2, 2, 3, 3}},
+        // The margins share the unit 3 : 1, so there is no middle to leave clear.
+        {"unit within the margins", {3, 3, 3, 3}, 3, 3, {0, 2, 3}, {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        const auto out = core::StretchNineGrid(picture, 4, 4, c.margins, c.width, c.height);
+        ASSERT_EQ(out.size(), static_cast<size_t>(c.width * c.height)) << c.what;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int column = c.columns[static_cast<size_t>(x)];
+                const int row = c.rows[static_cast<size_t>(y)];
+                const uint32_t expected =
+                    column == kClear || row == kClear
+                        ? 0
+                        : 0xFF000000u | static_cast<uint32_t>(column) << 8 | static_cast<uint32_t>(row);
+                EXPECT_EQ(out[static_cast<size_t>(y * c.width + x)], expected)
+                    << c.what << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(StretchNineGrid, EmptyOrShortInputsGiveNothing) {
     struct Case {
         const char* what;
