@@ -111,6 +111,13 @@ HCURSOR CursorAt(HWND main, int x, int y) {
   return ShownCursor();
 }
 
+// A point on the screen well clear of the window: the far corner from it.
+POINT OffWindow(HWND main) {
+  const RECT rect = WindowRectOf(main);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  return {rect.left > cx / 2 ? 5 : cx - 5, rect.top > cy / 2 ? 5 : cy - 5};
+}
+
 // The window's region, as the system holds it: the rounded rectangle (0, 0) to
 // (w + 1, h + 1) with 2 x 2 corner ellipses, for the window's size at the time. It keeps
 // the whole window but at most its four corner pixels; Wine's region for these small
@@ -145,6 +152,40 @@ bool CheckRegion(Report& report, HWND main, const char* when) {
                              box.top));
 }
 
+// The two outlines along the middle of each edge, clear of the corners and of the caption
+// buttons: the outer one, black at alpha 160, darkens the outermost line; the inner one,
+// white at alpha 160, lightens the next line in over the background. Were the outer one
+// drawn a line further in, over the inner, that line would come out grey and the
+// outermost would stay dark all the same (nothing is drawn there but the outline).
+void CheckOutlines(Report& report, const ScreenPixels& shot) {
+  struct Edge {
+    const char* what;
+    int x, y, w, h;  // the outermost line's stretch
+    int dx, dy;      // one line further in
+  };
+  const int w = kWindowWidth, h = kWindowHeight;
+  const Edge edges[] = {{"top", 10, 0, 65, 1, 0, 1},
+                        {"bottom", 10, h - 1, w - 20, 1, 0, -1},
+                        {"left", 0, 40, 1, h - 50, 1, 0},
+                        {"right", w - 1, 40, 1, h - 50, -1, 0}};
+  for (const Edge& e : edges) {
+    const auto line = [&](int in) {
+      return MeanLuma(shot, e.x + e.dx * in, e.y + e.dy * in, e.w, e.h);
+    };
+    const double outer = line(0), second = line(1), inside = line(3);
+    // White at alpha 160 over the inside's luma; the same over the black outline would
+    // give only 160 + 0.14 of it.
+    const double white = inside + (255 - inside) * 160 / 255;
+    report.Check(outer + 15 < inside,
+                 Format("%s: the outermost line is darker than the inside: luma %.1f vs %.1f",
+                        e.what, outer, inside));
+    report.Check(second > inside + 20 && std::abs(second - white) < 12,
+                 Format("%s: the next line in is white at alpha 160 over the inside: luma %.1f, "
+                        "inside %.1f, expected %.1f",
+                        e.what, second, inside, white));
+  }
+}
+
 }  // namespace
 
 // The window wears the frame: no system caption or border, a sky-blue caption band over
@@ -171,12 +212,7 @@ int TestFrameLook(const std::wstring& path, const std::wstring& screenshot) {
   const double red = Channel(shot, 30, 3, 40, 25, 0), blue = Channel(shot, 30, 3, 40, 25, 2);
   report.Check(blue > red + 30, Format("the caption band is sky blue: mean red %.0f, blue %.0f", red, blue));
 
-  const double edge = MeanLuma(shot, 10, 0, 150, 1), inside = MeanLuma(shot, 10, 3, 150, 1);
-  report.Check(edge + 15 < inside, Format("the outermost row is darker than the rows inside: %.0f vs %.0f",
-                                         edge, inside));
-  const double left = MeanLuma(shot, 0, 40, 1, 100), leftInside = MeanLuma(shot, 3, 40, 1, 100);
-  report.Check(left + 15 < leftInside,
-               Format("the outermost column too: %.0f vs %.0f", left, leftInside));
+  CheckOutlines(report, shot);
 
   const int spread = Spread(shot, 6, 151, kWindowWidth - 12, 2);
   report.Check(spread <= 8, Format("rows 151 and 152 are one plain colour (spread %d)", spread));
@@ -498,7 +534,8 @@ int TestFrameRegion(const std::wstring& path, const std::wstring& screenshot) {
 
 // Held down on minimise, the button shows its pressed picture: a darker face and the bar
 // one pixel right and down. Released off the button
-// it minimises nothing and shows its normal picture again.
+// it minimises nothing and shows its normal picture again. Maximise and close, pressed and
+// released off the window, do nothing and show their normal pictures again.
 int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   Report report("frame-pressed");
   Program program;
@@ -506,6 +543,7 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   if (!main) return report.Finish();
   const int x = kWindowWidth - kStripWidth + kMinimiseX;
   const UnitPlace area{x, 2, 28, 18};
+  const RECT normal = WindowRectOf(main);
   const POINT away = WindowPoint(main, kFreeArea.left, kFreeArea.top);
   MovePointer(away);
   Settle(main);
@@ -540,6 +578,38 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   Settle(main);
   report.Check(!IsIconic(main) && DifferingPixels(idle, CaptureWindow(main), area) == 0,
                "released off the button: nothing minimised, the normal picture again");
+
+  // Released off the window altogether, where only the mouse capture brings the release
+  // to the program: no action, and the normal picture again.
+  struct Held {
+    const char* what;
+    int x, width;
+  };
+  for (const Held& held : {Held{"maximise", kMaximiseX, 28}, Held{"close", kCloseX, 39}}) {
+    const UnitPlace button{kWindowWidth - kStripWidth + held.x, 2, held.width, 18};
+    MovePointer(CaptionButtonPoint(main, held.x, held.width));
+    Settle(main);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Settle(main);
+    const int down = DifferingPixels(idle, CaptureWindow(main), button);
+    MovePointer(OffWindow(main));
+    Settle(main);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    int differing = -1;
+    PumpUntil([&] {
+      differing = DifferingPixels(idle, CaptureWindow(main), button);
+      return differing == 0;
+    }, kActTimeoutMs);
+    PumpFor(kSettleMs);  // time for an action, had the release made one
+    report.Check(down > 50 && differing == 0,
+                 Format("%s pressed (%d pixels changed), released off the window: the normal "
+                        "picture again (%d pixels differ)",
+                        held.what, down, differing));
+    report.Check(program.Running() && IsWindow(main) && IsWindowVisible(main) && !IsIconic(main) &&
+                     !IsZoomed(main) && SameRect(WindowRectOf(main), normal),
+                 Format("and %s did nothing: the window stays as it was, %s",
+                        held.what, Describe(WindowRectOf(main)).c_str()));
+  }
   CloseProgram(report, program, main, "main window");
   return report.Finish();
 }

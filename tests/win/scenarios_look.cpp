@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "driver_support.h"
@@ -99,6 +100,60 @@ int CaretLine(HWND main, int enough = INT_MAX) {
 // the text area.
 bool CaretSeen(HWND main) {
   return CaretLine(main, 8) >= 8 && CaretShownBy(main);
+}
+
+// The system caret's place in the program's window, as the program's thread holds it
+// (client pixels, which are window pixels here); false while the window shows none.
+bool CaretPlace(HWND main, RECT* place) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) ||
+      info.hwndCaret != main)
+    return false;
+  *place = info.rcCaret;
+  return true;
+}
+
+// In the focused, empty box: each typed digit moves the caret right, in all by the width
+// of the digits typed, and Backspace brings it back to the start. The box is left empty,
+// so that later looks for the caret see no digit's stroke.
+void CheckCaretFollowsTyping(Report& report, HWND main) {
+  RECT place{};
+  const bool shown = CaretPlace(main, &place);
+  const long start = place.left;
+  report.Check(shown && std::abs(start - kEditText.left) <= 1,
+               Format("in the empty box the caret stands at the text's start: x %ld (area from %d)",
+                      start, kEditText.left));
+  std::string xs;
+  long last = start;
+  bool growing = shown;
+  for (const char* digit = "12345"; *digit != 0; ++digit) {
+    PressKey(static_cast<WORD>(*digit));
+    Settle(main);
+    const bool placed = CaretPlace(main, &place);
+    growing = growing && placed && place.left > last;
+    last = placed ? place.left : -1;
+    xs += Format(" %ld", last);
+  }
+  report.Check(growing, Format("each typed digit moves the caret right: x %ld, then%s", start,
+                               xs.c_str()));
+  // The digits' ink runs from the text's start to within a pixel or two of their width;
+  // the caret's own column, dark while it blinks on, is no digit's.
+  const ScreenPixels shot = CaptureWindow(main);
+  int right = -1;
+  for (int x = kEditText.left; x < kEditText.left + kEditText.width; ++x)
+    for (int y = kEditText.top; y < kEditText.top + kEditText.height; ++y)
+      if ((x < place.left || x >= place.right) && Luma(shot.At(x, y)) < kDarkLuma) right = x;
+  const long inked = right + 1 - start;
+  report.Check(right >= 0 && last - start > 10 && std::abs(last - start - inked) <= 3,
+               Format("after 12345 the caret stands %ld pixels right of the start, the digits' "
+                      "ink %ld pixels wide",
+                      last - start, inked));
+  for (int i = 0; i < 5; ++i) PressKey(VK_BACK);
+  Settle(main);
+  const bool back = CaretPlace(main, &place);
+  report.Check(back && place.left == start,
+               Format("rubbed out, the caret is back at the start: x %ld", back ? place.left : -1L));
 }
 
 }  // namespace
@@ -354,7 +409,7 @@ int TestLookSeams(const std::wstring& path, const std::wstring& screenshot) {
 
 // The caret stays while the box has the focus, whatever else is painted: a hovered
 // button, a hovered caption button, the status label written by F6. It goes with the
-// focus, to 停止 or to another window.
+// focus, to 停止 or to another window. It stands where the typing goes on.
 int TestLookCaret(const std::wstring& path, const std::wstring&) {
   Report report("look-caret");
   Program program;
@@ -364,6 +419,7 @@ int TestLookCaret(const std::wstring& path, const std::wstring&) {
   ClickAt(UnitPoint(main, kEditBox));
   Settle(main);
   report.Check(CaretSeen(main), "a caret once the box is clicked");
+  CheckCaretFollowsTyping(report, main);
 
   const RECT rect = WindowRectOf(main);
   MovePointer({rect.left + kStartButton.left + kStartButton.width - 3,
