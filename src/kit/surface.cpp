@@ -70,7 +70,11 @@ void DrawnUnit::FocusChanged(bool) {}
 bool DrawnUnit::Key(UINT, WPARAM, LPARAM) { return false; }
 
 void DrawnUnit::Repaint(bool now) const {
-    if (surface_ != nullptr) surface_->Invalidate(*this, now);
+    if (surface_ == nullptr) return;
+    // The paint skips a hidden unit, and only the focused unit's paint moves or drops the
+    // caret: left with the focus, a hidden edit box would keep its caret and its keys.
+    if (!Shown()) surface_->Hidden(*this);
+    surface_->Invalidate(*this, now);
 }
 
 // --- Surface -------------------------------------------------------------------------------
@@ -128,6 +132,10 @@ void Surface::Remove(DrawnUnit* unit) {
     std::erase(units_, unit);
     if (focus_ == unit) focus_ = nullptr;
     Invalidate(*unit, false);
+}
+
+void Surface::Hidden(const DrawnUnit& unit) {
+    if (focus_ == &unit) SetFocusUnit(nullptr);
 }
 
 POINT Surface::ClientOffset(HWND host) {

@@ -80,7 +80,8 @@ public:
     virtual void RaiseClick() {}
 
 protected:
-    // Paints the unit's rectangle again: later, or before returning when `now`.
+    // Paints the unit's rectangle again: later, or before returning when `now`. Every
+    // change of the unit's look comes this way, its being hidden too.
     void Repaint(bool now = false) const;
     HWND host() const { return host_; }
 
@@ -105,6 +106,9 @@ public:
     void Add(DrawnUnit* unit);
     void Remove(DrawnUnit* unit);
     void Invalidate(const DrawnUnit& unit, bool now);
+    // The unit is no longer shown: if it held the kit's focus, the focus goes with its caret,
+    // and keys no longer reach it.
+    void Hidden(const DrawnUnit& unit);
     // The layer paints beneath the units until it detaches (or the host goes).
     void SetLayer(SurfaceLayer* layer);
     void DetachLayer(SurfaceLayer* layer);
