@@ -92,6 +92,7 @@ private:
     }
     Gdiplus::Bitmap* Picture();
     std::unique_ptr<Gdiplus::Bitmap> BuildCanvas();
+    void StrokeOutlines(Gdiplus::Graphics& g) const;
     void BuildFixedLayers();
     void Resized(int width, int height);
     void PlaceStrip();

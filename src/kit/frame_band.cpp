@@ -1,4 +1,5 @@
 // The frame's caption band: the small icon, the title and the caption buttons.
+#include "core/pixel_limit.h"
 #include "kit/frame.h"
 #include "kit/picture_decode.h"
 
@@ -114,6 +115,9 @@ Gdiplus::Bitmap* Frame::ReadyPicture(CaptionButton& button, int number) {
     const int w = layout_.width[static_cast<size_t>(index)], h = layout_.height;
     std::unique_ptr<Gdiplus::Bitmap>& ready =
         button.pictures[static_cast<size_t>(number) - 1].ready;
+    // The cell's width is this button's picture's, its height the first button's: each
+    // picture within the bound does not make the cell so.
+    if (!core::FitsPixelLimit(w, h)) return nullptr;
     if (ready == nullptr || static_cast<int>(ready->GetWidth()) != w ||
         static_cast<int>(ready->GetHeight()) != h)
         ready = ScaledCopy(*source, w, h);

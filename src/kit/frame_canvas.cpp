@@ -1,4 +1,5 @@
 // The frame's background and its two rounded outlines, composed once per size.
+#include "kit/draw_util.h"
 #include "kit/frame.h"
 #include "kit/picture_decode.h"
 #include "kit/units.h"
@@ -104,6 +105,15 @@ std::unique_ptr<Gdiplus::Bitmap> Frame::BuildCanvas() {
     return ScaledCopy(*canvas, width_ - 2, height_ - 2);
 }
 
+void Frame::StrokeOutlines(Gdiplus::Graphics& g) const {
+    if (width_ <= 0 || height_ <= 0) return;
+    SavedGraphics saved(g);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    StrokeOutline(g, settings_.outerOutline, 0, 0, w - 1, h - 1, 2.5f, 3.5f);
+    StrokeOutline(g, settings_.innerOutline, 1, 1, w - 3, h - 3, 1.5f, 3.0f);
+}
+
 // What does not change between paints at one size, the background and the two outlines,
 // composed once into one bitmap so that a paint copies it whole.
 void Frame::BuildFixedLayers() {
@@ -121,10 +131,7 @@ void Frame::BuildFixedLayers() {
         g.DrawImage(picture_.get(), Gdiplus::Rect(1, 1, width_ - 2, height_ - 2));
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
     }
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    StrokeOutline(g, settings_.outerOutline, 0, 0, w - 1, h - 1, 2.5f, 3.5f);
-    StrokeOutline(g, settings_.innerOutline, 1, 1, w - 3, h - 3, 1.5f, 3.0f);
+    StrokeOutlines(g);
     fixed_ = std::move(fixed);
 }
 
@@ -139,15 +146,23 @@ void Frame::Resized(int width, int height) {
 }
 
 void Frame::PaintBeneath(Gdiplus::Graphics& g, int, int) {
-    if (!settings_.shown || graphicsReleased_ || fixed_ == nullptr) {
+    if (!settings_.shown || graphicsReleased_) {
         g.Clear(Gdiplus::Color(0, 0, 0, 0));
         return;
     }
-    // A copy, not a blend: the fixed layers cover the whole surface, transparent corners
-    // included.
-    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    g.DrawImage(fixed_.get(), 0, 0);
-    g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    if (fixed_ != nullptr) {
+        // A copy, not a blend: the fixed layers cover the whole surface, transparent
+        // corners included.
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        g.DrawImage(fixed_.get(), 0, 0);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    } else {
+        // No window-sized bitmap to be had (maximised on a large screen, it can ask for
+        // more than the process holds): the window goes without its background, but the
+        // outlines and the band, whose buttons still answer, are drawn on every paint.
+        g.Clear(Gdiplus::Color(0, 0, 0, 0));
+        StrokeOutlines(g);
+    }
     PaintBand(g);
 }
 

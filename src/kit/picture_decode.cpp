@@ -1,5 +1,7 @@
 #include "kit/picture_decode.h"
 
+#include "core/pixel_limit.h"
+
 #include <objidl.h>
 #include <shlwapi.h>
 #include <wincodec.h>
@@ -29,7 +31,13 @@ private:
     T* p_;
 };
 
-constexpr UINT kMaxSide = 16384;
+// A picture's stated size is checked before any pixels are made for it: a small file can
+// state a size whose pixels a 32-bit process cannot hold, and a failed allocation would
+// throw through the window procedure.
+bool SizeAccepted(UINT width, UINT height) {
+    return width <= INT_MAX && height <= INT_MAX &&
+           core::FitsPixelLimit(static_cast<int>(width), static_cast<int>(height));
+}
 
 // A lock of a whole width x height bitmap onto `pixels`, premultiplied, row by row.
 Gdiplus::BitmapData PixelsLock(uint32_t* pixels, int width, int height) {
@@ -79,12 +87,14 @@ const CLSID* KnownDecoder(const uint8_t* data, size_t size) {
     return nullptr;
 }
 
-// A PNG or JPEG decoded by the imaging component straight into premultiplied pixels;
-// null when it cannot, and the caller lets GDI+ try.
-std::unique_ptr<Gdiplus::Bitmap> DecodeKnown(const uint8_t* data, size_t size) {
+enum class Known { Decoded, TooLarge, Failed };
+
+// A PNG or JPEG decoded by the imaging component straight into premultiplied pixels, into
+// `out`. On Failed the caller lets GDI+ try; a picture too large goes no further.
+Known DecodeKnown(const uint8_t* data, size_t size, std::unique_ptr<Gdiplus::Bitmap>& out) {
     const CLSID* decoderClass = KnownDecoder(data, size);
     IWICImagingFactory* factory = decoderClass != nullptr ? ImagingFactory() : nullptr;
-    if (factory == nullptr) return nullptr;
+    if (factory == nullptr) return Known::Failed;
     ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
     ComRef<IWICBitmapDecoder> decoder(nullptr);
     ComRef<IWICBitmapFrameDecode> frame(nullptr);
@@ -99,15 +109,16 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeKnown(const uint8_t* data, size_t size) {
         FAILED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
                                            WICBitmapDitherTypeNone, nullptr, 0,
                                            WICBitmapPaletteTypeCustom)) ||
-        FAILED(converter.get()->GetSize(&width, &height)))
-        return nullptr;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+        FAILED(converter.get()->GetSize(&width, &height)) || width == 0 || height == 0)
+        return Known::Failed;
+    if (!SizeAccepted(width, height)) return Known::TooLarge;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     if (FAILED(converter.get()->CopyPixels(nullptr, width * 4,
                                            static_cast<UINT>(pixels.size() * 4),
                                            reinterpret_cast<BYTE*>(pixels.data()))))
-        return nullptr;
-    return BitmapFromPixels(pixels, static_cast<int>(width), static_cast<int>(height));
+        return Known::Failed;
+    out = BitmapFromPixels(pixels, static_cast<int>(width), static_cast<int>(height));
+    return out != nullptr ? Known::Decoded : Known::Failed;
 }
 
 }  // namespace
@@ -142,14 +153,19 @@ std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, i
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0 || size > UINT_MAX) return nullptr;
-    if (auto known = DecodeKnown(data, size)) return known;
+    std::unique_ptr<Gdiplus::Bitmap> known;
+    switch (DecodeKnown(data, size, known)) {
+        case Known::Decoded: return known;
+        case Known::TooLarge: return nullptr;  // GDI+ would read the same size
+        case Known::Failed: break;
+    }
     ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
     if (stream.get() == nullptr) return nullptr;
     // The decoded bitmap reads from the stream for as long as it lives: copy it out.
     Gdiplus::Bitmap decoded(stream.get());
     if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
     const UINT width = decoded.GetWidth(), height = decoded.GetHeight();
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    if (width == 0 || height == 0 || !SizeAccepted(width, height)) return nullptr;
     return ScaledCopy(decoded, static_cast<int>(width), static_cast<int>(height));
 }
 

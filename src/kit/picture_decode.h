@@ -12,7 +12,8 @@
 namespace kit {
 
 // Decodes a picture into a 32-bit premultiplied bitmap of its natural size. The caller
-// owns the result; null when the bytes are not a picture GDI+ can read.
+// owns the result; null when the bytes are not a picture GDI+ can read, or when the size
+// the picture states is beyond core::kMaxBufferPixels (refused before its pixels are made).
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size);
 
 // Lets go of what decoding keeps between pictures; before COM and GDI+ stop. Safe to call

@@ -15,10 +15,9 @@ namespace {
 
 // The soft halo beneath the text, as premultiplied pixels of the glow colour (white): the
 // outline's coverage at full size, spread by our own blur, at `alpha` at its strongest.
-// Empty when the coverage cannot be rendered.
+// Empty when the coverage cannot be rendered. The size is within core::FitsPixelLimit.
 std::vector<uint32_t> GlowPixels(const Gdiplus::GraphicsPath& path, int width, int height,
                                  BYTE alpha) {
-    if (!core::FitsPixelLimit(width, height)) return {};
     Gdiplus::Bitmap covered(width, height, PixelFormat32bppPARGB);
     if (covered.GetLastStatus() != Gdiplus::Ok) return {};
     {
@@ -37,6 +36,14 @@ std::vector<uint32_t> GlowPixels(const Gdiplus::GraphicsPath& path, int width, i
         pixels[i] = a << 24 | a << 16 | a << 8 | a;  // white, premultiplied
     }
     return pixels;
+}
+
+// The caption's layout as GDI+ takes it.
+void LayOut(Gdiplus::StringFormat& format, const CaptionLayout& layout) {
+    format.SetFormatFlags(layout.wrap ? 0 : Gdiplus::StringFormatFlagsNoWrap);
+    format.SetAlignment(ToAlignment(layout.horizontal));
+    format.SetLineAlignment(ToAlignment(layout.vertical));
+    format.SetTrimming(Gdiplus::StringTrimmingNone);
 }
 
 }  // namespace
@@ -58,6 +65,10 @@ void Caption::Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::s
         key_ = std::move(key);
         rendered_ = Render(key_);
     }
+    if (!straight_.empty()) {
+        DrawStraight(g, area);
+        return;
+    }
     if (picture_ == nullptr) return;
     SavedGraphics saved(g);
     g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
@@ -65,21 +76,37 @@ void Caption::Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::s
     g.DrawImage(picture_.get(), area, 0, 0, area.Width, area.Height, Gdiplus::UnitPixel);
 }
 
+void Caption::DrawStraight(Gdiplus::Graphics& g, const Gdiplus::Rect& area) const {
+    const Gdiplus::Font* font = StyleFont(key_.pixels);
+    if (font == nullptr) return;
+    Gdiplus::StringFormat format;
+    LayOut(format, key_.layout);
+    Gdiplus::SolidBrush brush{Gdiplus::Color(key_.color)};
+    SavedGraphics saved(g);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    g.DrawString(straight_.c_str(), static_cast<INT>(straight_.size()), font, ToRectF(area),
+                 &format, &brush);
+}
+
 // Answers false when it could not render for want of GDI+ or a font, to try again later.
 bool Caption::Render(const Key& key) {
     picture_.reset();
+    straight_.clear();
     ++renders_;
     if (key.width <= 0 || key.height <= 0) return true;
-    const std::wstring text = WidenForLayout(key.text);
+    std::wstring text = WidenForLayout(key.text);
     if (text.empty()) return true;
+    // No picture of a size no screen shows, halo or not: the text alone, on each paint.
+    if (!core::FitsPixelLimit(key.width, key.height)) {
+        straight_ = std::move(text);
+        return true;
+    }
     const Gdiplus::FontFamily* family = StyleFamily();
     const Gdiplus::Font* font = StyleFont(key.pixels);
     if (family == nullptr || font == nullptr) return false;
 
-    Gdiplus::StringFormat format(key.layout.wrap ? 0 : Gdiplus::StringFormatFlagsNoWrap);
-    format.SetAlignment(ToAlignment(key.layout.horizontal));
-    format.SetLineAlignment(ToAlignment(key.layout.vertical));
-    format.SetTrimming(Gdiplus::StringTrimmingNone);
+    Gdiplus::StringFormat format;
+    LayOut(format, key.layout);
     const Gdiplus::RectF box(0, 0, static_cast<Gdiplus::REAL>(key.width),
                              static_cast<Gdiplus::REAL>(key.height));
     const auto length = static_cast<INT>(text.size());

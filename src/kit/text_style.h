@@ -28,7 +28,9 @@ struct CaptionLayout {
 };
 
 // One unit's caption, rendered once into a picture of the unit's size (halo and text) and
-// drawn from there until the text, its look or the size changes.
+// drawn from there until the text, its look or the size changes. A unit too large for such
+// a picture (core::FitsPixelLimit) has its text drawn straight onto each paint, without
+// the halo.
 class Caption {
 public:
     Caption() = default;
@@ -54,9 +56,11 @@ private:
         bool operator==(const Key&) const = default;
     };
     bool Render(const Key& key);
+    void DrawStraight(Gdiplus::Graphics& g, const Gdiplus::Rect& area) const;
 
     Key key_;
     std::unique_ptr<Gdiplus::Bitmap> picture_;  // null when there is nothing to draw
+    std::wstring straight_;  // the text to draw straight, when the unit is too large
     bool rendered_ = false;
     unsigned renders_ = 0;
 };

@@ -25,6 +25,9 @@ Scenario TestLookStatus, TestLookButton, TestLookEdit, TestLookHalo, TestLookSea
 Scenario TestFrameLook, TestFrameButtons, TestFrameDrag, TestFrameMean, TestFrameSizing,
     TestFrameLeave, TestFrameRegion, TestFramePressed;
 
+// scenarios_pictures.cpp: pictures too large to decode.
+Scenario TestHugePicture;
+
 // bench_commands.cpp: measurements for bench/run.sh; each ends in a RESULT line.
 int BenchRate(const std::wstring& program, const std::wstring& period, int seconds, bool minimal);
 int BenchStart(const std::wstring& program);

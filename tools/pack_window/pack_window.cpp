@@ -1,9 +1,9 @@
 // Packs a window description source into the stored form and writes it as a C++ array.
 //
-//   pack_window [--data-dir DIR] SOURCE.desc OUT.cpp SYMBOL [--damage]
+//   pack_window [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.cpp SYMBOL [--damage]
 //                                        C++ file defining SYMBOL, SYMBOL+"Size"
-//   pack_window --raw [--data-dir DIR] SOURCE.desc OUT.bin [SYMBOL] [--damage]
-//                                        the bytes themselves (SYMBOL is accepted and unused)
+//   pack_window --raw [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.bin [SYMBOL]
+//               [--damage]               the bytes themselves (SYMBOL is accepted and unused)
 //   pack_window --summary [--data-dir DIR] SOURCE.desc
 //                                        record offsets and sizes
 //
@@ -11,7 +11,12 @@
 // that names a file cannot be packed without it.
 // --damage makes the first unit record's size point past the end of the data, for the
 // tests of a program whose window data cannot be read.
+// --huge-picture puts in place of every frame unit's background picture a small file of
+// that kind whose header states 16000 x 16000 pixels, for the tests of a picture too large
+// to decode. The property data stays whole: the block keeps its byte count, and what
+// follows it moves along.
 #include <iconv.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "core/desc_source.h"
+#include "core/prop_data.h"
 #include "core/window_desc.h"
 
 namespace {
@@ -87,6 +93,118 @@ size_t FirstRecordAt(const std::vector<uint8_t>& d) {
     return at + 8 + 8 * size_t(count);  // count, block length, ids, offsets
 }
 
+// ---- Pictures that state a huge size -------------------------------------------------
+
+constexpr uint32_t kFrameKind = 0x00020001;  // WindowEx
+constexpr uint32_t kHugeSide = 16000;
+
+void PutBe16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v));
+}
+
+void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
+    PutBe16(out, v >> 16);
+    PutBe16(out, v & 0xFFFF);
+}
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutPngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    PutBe32(out, static_cast<uint32_t>(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBe32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
+}
+
+// A one-bit grey PNG of kHugeSide x kHugeSide, all black: whole, so that a decoder that
+// reads every row before it tells the size reads it, yet a few kilobytes.
+std::vector<uint8_t> HugePng() {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<uint8_t> header;
+    PutBe32(header, kHugeSide);
+    PutBe32(header, kHugeSide);
+    header.insert(header.end(), {1, 0, 0, 0, 0});  // depth 1, grey, deflate, filter 0, no interlace
+    PutPngChunk(png, "IHDR", header);
+    // Each row: filter byte 0, then the row's bits, all 0.
+    const std::vector<uint8_t> rows(size_t{kHugeSide} * (1 + (kHugeSide + 7) / 8), 0);
+    uLongf packed = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> z(packed);
+    if (compress2(z.data(), &packed, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK)
+        return {};
+    z.resize(packed);
+    PutPngChunk(png, "IDAT", z);
+    PutPngChunk(png, "IEND", {});
+    return png;
+}
+
+void PutJpegSegment(std::vector<uint8_t>& out, uint8_t marker, const std::vector<uint8_t>& data) {
+    out.insert(out.end(), {0xFF, marker});
+    PutBe16(out, static_cast<uint32_t>(data.size() + 2));
+    out.insert(out.end(), data.begin(), data.end());
+}
+
+// A baseline grey JPEG whose frame header states kHugeSide x kHugeSide, with one-code
+// Huffman tables and the scan cut short after a few blocks.
+std::vector<uint8_t> HugeJpeg() {
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8};
+    std::vector<uint8_t> quant = {0x00};  // 8-bit table 0
+    quant.insert(quant.end(), 64, 1);
+    PutJpegSegment(jpeg, 0xDB, quant);
+    std::vector<uint8_t> frame = {8};  // precision
+    PutBe16(frame, kHugeSide);         // lines
+    PutBe16(frame, kHugeSide);         // samples per line
+    frame.insert(frame.end(), {1, 1, 0x11, 0});  // one component: id 1, 1 x 1, table 0
+    PutJpegSegment(jpeg, 0xC0, frame);
+    // DC table 0 and AC table 0, each with one one-bit code: "no difference", "end of block".
+    std::vector<uint8_t> tables = {0x00, 1};
+    tables.insert(tables.end(), 15, 0);
+    tables.push_back(0x00);
+    tables.insert(tables.end(), {0x10, 1});
+    tables.insert(tables.end(), 15, 0);
+    tables.push_back(0x00);
+    PutJpegSegment(jpeg, 0xC4, tables);
+    PutJpegSegment(jpeg, 0xDA, {1, 1, 0x00, 0, 63, 0});  // component 1, tables 0; Ss, Se, Ah/Al
+    jpeg.insert(jpeg.end(), 8, 0x00);                    // 32 blank blocks
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
+
+// Replaces the background picture (the fifth value) of every frame unit's property data.
+bool ReplaceFrameBackgrounds(std::vector<core::WindowDescription>& windows,
+                             const std::vector<uint8_t>& picture) {
+    int replaced = 0;
+    for (core::WindowDescription& w : windows) {
+        for (core::UnitRecord& u : w.units) {
+            if (u.kind != kFrameKind) continue;
+            core::PropReader reader(u.props.data(), u.props.size());
+            int32_t number = 0;
+            std::vector<uint8_t> block;
+            if (!reader.Int(number) || !reader.Int(number) || !reader.Int(number) ||
+                !reader.Block(block))
+                return false;
+            const size_t start = u.props.size() - reader.left();
+            if (!reader.Block(block)) return false;
+            const size_t end = u.props.size() - reader.left();
+            const std::vector<uint8_t> put = core::PropWriter().Block(picture).bytes();
+            u.props.erase(u.props.begin() + static_cast<std::ptrdiff_t>(start),
+                          u.props.begin() + static_cast<std::ptrdiff_t>(end));
+            u.props.insert(u.props.begin() + static_cast<std::ptrdiff_t>(start), put.begin(),
+                           put.end());
+            ++replaced;
+        }
+    }
+    return replaced > 0;
+}
+
 bool IsIdentifier(std::string_view s) {
     if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
     for (char c : s)
@@ -130,21 +248,23 @@ void PrintSummary(const std::vector<core::WindowDescription>& windows, size_t to
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pack_window [--data-dir DIR] SOURCE.desc OUT.cpp SYMBOL [--damage]\n"
-                 "       pack_window --raw [--data-dir DIR] SOURCE.desc OUT.bin [SYMBOL] [--damage]\n"
+                 "usage: pack_window [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.cpp SYMBOL"
+                 " [--damage]\n"
+                 "       pack_window --raw [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.bin"
+                 " [SYMBOL] [--damage]\n"
                  "       pack_window --summary [--data-dir DIR] SOURCE.desc\n");
     return 2;
 }
 
-// Takes "--data-dir DIR" out of the arguments; false when it is given twice or without DIR.
-bool TakeDataDir(std::vector<std::string>& args, std::string& dir) {
+// Takes "OPTION VALUE" out of the arguments; false when it is given twice or without VALUE.
+bool TakeOption(std::vector<std::string>& args, const char* option, std::string& value) {
     for (size_t i = 0; i < args.size();) {
-        if (args[i] != "--data-dir") {
+        if (args[i] != option) {
             ++i;
             continue;
         }
-        if (i + 1 >= args.size() || !dir.empty() || args[i + 1].empty()) return false;
-        dir = args[i + 1];
+        if (i + 1 >= args.size() || !value.empty() || args[i + 1].empty()) return false;
+        value = args[i + 1];
         args.erase(args.begin() + i, args.begin() + i + 2);
     }
     return true;
@@ -163,8 +283,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--raw") mode = kRaw;
     if (!args.empty() && args[0] == "--summary") mode = kSummary;
     if (mode != kCpp) args.erase(args.begin());
-    std::string dataDir;
-    if (!TakeDataDir(args, dataDir)) return Usage();
+    std::string dataDir, hugePicture;
+    if (!TakeOption(args, "--data-dir", dataDir) || !TakeOption(args, "--huge-picture", hugePicture) ||
+        (!hugePicture.empty() && hugePicture != "png" && hugePicture != "jpeg"))
+        return Usage();
     const bool sizeOk = mode == kCpp       ? args.size() == 3
                         : mode == kRaw     ? args.size() == 2 || args.size() == 3
                                            : args.size() == 1;
@@ -203,6 +325,13 @@ int main(int argc, char** argv) {
     }
     if (!core::ParseWindowSource(source, convert, windows, error, readFile)) {
         std::fprintf(stderr, "%s:%s\n", args[0].c_str(), error.c_str());
+        return 1;
+    }
+
+    const std::vector<uint8_t> huge =
+        hugePicture.empty() ? std::vector<uint8_t>() : hugePicture == "png" ? HugePng() : HugeJpeg();
+    if (!hugePicture.empty() && (huge.empty() || !ReplaceFrameBackgrounds(windows, huge))) {
+        std::fprintf(stderr, "pack_window: --huge-picture needs a frame unit with its background\n");
         return 1;
     }
 
