@@ -64,6 +64,7 @@ constexpr Command kCommands[] = {
     {L"look-seams", TestLookSeams},
     {L"look-caret", TestLookCaret},
     {L"frame-mean", TestFrameMean},
+    {L"frame-unit-window", TestFrameUnitWindow},
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ Scenario TestLookStatus, TestLookButton, TestLookEdit, TestLookHalo, TestLookSea
 // scenarios_frame.cpp: the frame's look, caption buttons, dragging, sizing and region.
 Scenario TestFrameLook, TestFrameButtons, TestFrameDrag, TestFrameMean, TestFrameSizing,
     TestFrameLeave, TestFrameRegion, TestFramePressed;
+// The frame unit's own window, found by its class.
+Scenario TestFrameUnitWindow;
 
 // bench_commands.cpp: measurements for bench/run.sh; each ends in a RESULT line.
 int BenchRate(const std::wstring& program, const std::wstring& period, int seconds, bool minimal);
