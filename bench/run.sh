@@ -158,8 +158,9 @@ for what in status-write window-paint; do
 done
 grep -m1 '^RESULT first paint' <<<"$look_out" | sed 's/^RESULT //'
 echo
-# The frame: a whole paint of the window beside a plain 177 x 156 bitmap draw, and the
-# background compositions over 1,000 paints at one size.
+# The frame: a whole repaint of the window beside the same repaint of a window of the
+# same kind that paints a plain 177 x 156 bitmap, and the background compositions over
+# 1,000 paints at one size.
 frame_out=$("${CLICKER_WINE:-wine}" "$build/bench/frame_bench.exe" 1000 2>&1)
 frame_status=$?
 printf '== frame (exit %d)\n%s\n' "$frame_status" "$frame_out" >>"$log"
@@ -171,10 +172,14 @@ fi
 fp=$(sed -n 's/.*frame-paint \([0-9.]*\) us.*/\1/p' <<<"$frame")
 bp=$(sed -n 's/.*plain-bitmap \([0-9.]*\) us.*/\1/p' <<<"$frame")
 builds=$(sed -n 's/.*canvas-builds \([0-9]*\).*/\1/p' <<<"$frame")
-echo "The frame, microseconds per whole paint"
-printf '%-28s %10s %10s %7s\n' "" "frame" "bitmap" "ratio"
-printf '%-28s %10s %10s %7s\n' "window paint" "${fp:--}" "${bp:--}" \
-  "$(awk -v a="$fp" -v b="$bp" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }')"
+echo "The frame, microseconds per whole repaint (target: ratio <= 1.5)"
+printf '%-28s %10s %10s  %-8s %7s\n' "" "frame" "bitmap" "" "ratio"
+# The ratio stays the line's last field.
+printf '%-28s %10s %10s  %s\n' "window paint" "${fp:--}" "${bp:--}" \
+  "$(awk -v a="$fp" -v b="$bp" 'BEGIN {
+    if (a == "" || b == "" || b == 0) { printf "%-8s %7s", "no data", "-"; exit }
+    printf "%-8s %7.3f", (a / b <= 1.5) ? "met" : "MISSED", a / b
+  }')"
 printf '%-28s %10s %-8s %s\n' "canvas builds, 1,000 paints" "${builds:--}" \
   "$([[ "$builds" == 0 ]] && echo met || echo MISSED)" "target: 0 after the first"
 echo

@@ -15,7 +15,8 @@ constexpr char kUnitClass[] = "SkinKit.Unit";
 
 // The units' own windows get a class of the kit's own: with the common controls asked for
 // in the manifest, a system class such as "Static" would load the controls library for
-// windows that only receive messages.
+// windows that only receive messages. The frame's own window is the one exception: tools
+// that look the window up by class expect a "Static" there.
 bool UnitClassRegistered() {
     static bool registered = false;
     if (!registered) {
@@ -154,6 +155,12 @@ UniqueWindow Surface::CreateUnitWindow(HWND host, const RECT& place) {
                                         place.top - offset.y, place.right - place.left,
                                         place.bottom - place.top, host, nullptr,
                                         GetModuleHandleA(nullptr), nullptr));
+}
+
+UniqueWindow Surface::CreateStaticWindow(HWND host, const RECT& place) {
+    return UniqueWindow(CreateWindowExA(0, "Static", "", WS_CHILD, place.left, place.top,
+                                        place.right - place.left, place.bottom - place.top, host,
+                                        nullptr, GetModuleHandleA(nullptr), nullptr));
 }
 
 RECT Surface::ClientRect(const DrawnUnit& unit, POINT offset) const {

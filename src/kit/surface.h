@@ -121,6 +121,10 @@ public:
     // A kit unit's own window: a hidden child of the host at the unit's place (outer-window
     // pixels), which only receives messages; null on failure.
     static UniqueWindow CreateUnitWindow(HWND host, const RECT& place);
+    // The frame unit's own window: a hidden child of the system's class "Static" with an
+    // empty text at `place` in the host's client pixels, as the host stands when it is
+    // made; null on failure.
+    static UniqueWindow CreateStaticWindow(HWND host, const RECT& place);
     // The kit is ending: every surface and layer lets go of its GDI+ objects.
     static void ReleaseAllGraphics();
 

@@ -54,8 +54,10 @@ Frame::~Frame() {
 
 bool Frame::Create(const rt::UnitCreateParams& params) {
     if (host_ == nullptr || !IsWindow(host_)) return false;
-    // Its own window only carries the unit's place; the frame draws on the host.
-    window_ = Surface::CreateUnitWindow(
+    // Its own window only carries the unit's place; the frame draws on the host. Made
+    // while the host still has the system's frame, at the place in client pixels: once the
+    // frame takes the whole window, client pixels are outer-window pixels and it stays there.
+    window_ = Surface::CreateStaticWindow(
         host_, RECT{params.left, params.top, params.left + params.width, params.top + params.height});
     if (window_.get() == nullptr) return false;
     surface_ = Surface::Attach(host_);

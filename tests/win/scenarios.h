@@ -24,6 +24,8 @@ Scenario TestLookStatus, TestLookButton, TestLookEdit, TestLookHalo, TestLookSea
 // scenarios_frame.cpp: the frame's look, caption buttons, dragging, sizing and region.
 Scenario TestFrameLook, TestFrameButtons, TestFrameDrag, TestFrameMean, TestFrameSizing,
     TestFrameLeave, TestFrameRegion, TestFramePressed;
+// The frame unit's own window, found by its class.
+Scenario TestFrameUnitWindow;
 
 // scenarios_pictures.cpp: pictures too large to decode.
 Scenario TestHugePicture;

@@ -614,4 +614,64 @@ int TestFramePressed(const std::wstring& path, const std::wstring& screenshot) {
   return report.Finish();
 }
 
+// The frame unit's own window: tools that look the window up by class find one hidden
+// "Static" with an empty text, 177 x 70 at the unit's stored place (120, 80) in the main
+// window's client pixels; the other units' own windows are of the kit's class.
+int TestFrameUnitWindow(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-unit-window");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  WaitForPaint(main);
+
+  std::vector<HWND> statics;
+  for (HWND w = FindWindowExW(main, nullptr, L"Static", nullptr); w != nullptr;
+       w = FindWindowExW(main, w, L"Static", nullptr))
+    statics.push_back(w);
+  // Every own window of the nine units other than the window's own, and the classes they
+  // have: one Static among them.
+  int children = 0, staticChildren = 0;
+  std::string classes;
+  for (HWND w = GetWindow(main, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    ++children;
+    staticChildren += std::wstring(name) == L"Static";
+    classes += (classes.empty() ? "" : ", ") + Utf8(name);
+  }
+  report.Check(children == 9, Format("the main window has the nine units' own windows as its "
+                                     "children: %d (%s)", children, classes.c_str()));
+  if (!report.Check(statics.size() == 1 && staticChildren == 1,
+                    Format("exactly one child is a Static: %d found by class, %d by name",
+                           static_cast<int>(statics.size()), staticChildren))) {
+    CloseProgram(report, program, main, "main window");
+    return report.Finish();
+  }
+  const HWND unit = statics.front();
+  wchar_t name[64] = {};
+  GetClassNameW(unit, name, 64);
+  report.Check(std::wstring(name) == L"Static", "its class name reads " + Utf8(name));
+  report.Check(!IsWindowVisible(unit) && (GetWindowLongW(unit, GWL_STYLE) & WS_VISIBLE) == 0,
+               "it is hidden");
+  const std::wstring text = WindowText(unit);
+  report.Check(text.empty(), "its text is empty: " + Quoted(text));
+  RECT place = WindowRectOf(unit);
+  MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&place), 2);
+  report.Check(SameRect(place, RECT{120, 80, 120 + 177, 80 + 70}),
+               "it stands 177 x 70 at (120, 80) of the main window's client area: " +
+                   Describe(place));
+
+  // Used, the window shows nothing of it: still hidden, still at its place.
+  ClickAt(UnitPoint(main, kEditBox));
+  MovePointer(CaptionButtonPoint(main, kMinimiseX, 28));
+  Settle(main);
+  RECT after = WindowRectOf(unit);
+  MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&after), 2);
+  report.Check(!IsWindowVisible(unit) && SameRect(after, place),
+               "after a click and a hover it is still hidden and in place: " + Describe(after));
+  CheckScreenshot(report, main, screenshot);
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
 }  // namespace driver
