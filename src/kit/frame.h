@@ -75,6 +75,7 @@ public:
     void ReleaseGraphics() override {
         picture_.reset();
         fixed_.reset();
+        band_.reset();
         icon_.reset();
         titleCaption_.reset();
         for (CaptionButton& b : captionButtons_) b.pictures.clear();
@@ -97,6 +98,7 @@ private:
     void Resized(int width, int height);
     void PlaceStrip();
     void PaintBand(Gdiplus::Graphics& g);
+    Gdiplus::Bitmap* ComposedBand();
     Gdiplus::Bitmap* ReadyPicture(CaptionButton& button, int number);
     core::FrameHit Hit(POINT at) const {
         const core::FrameMouseSettings mouse{settings_.edgeSizing, settings_.dragMode};
@@ -105,11 +107,14 @@ private:
     }
     bool StripShown() const { return settings_.showCaptionButtons && !captionButtons_.empty(); }
     int ButtonAt(POINT at) const;
+    // Every change of the band's look comes through these two.
     void InvalidateBand() {
+        bandStale_ = true;
         const RECT band{0, 0, width_, core::kCaptionBand};
         InvalidateRect(host_, &band, FALSE);
     }
     void InvalidateStrip() {
+        bandStale_ = true;
         const RECT r{strip_.x, strip_.y, strip_.x + strip_.width, strip_.y + strip_.height};
         InvalidateRect(host_, &r, FALSE);
     }
@@ -124,6 +129,10 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> picture_;  // decoded once
     std::optional<core::MeanColour> pictureMean_;  // with it
     std::unique_ptr<Gdiplus::Bitmap> fixed_;  // background and outlines at the window's size
+    // The band's rows of fixed_ with the icon, title and buttons drawn over them, kept
+    // until the band's look changes: pointer moves and paints far outnumber its changes.
+    std::unique_ptr<Gdiplus::Bitmap> band_;
+    bool bandStale_ = true;
     std::unique_ptr<Gdiplus::Bitmap> icon_;
     std::string title_;
     std::unique_ptr<Caption> titleCaption_ = std::make_unique<Caption>();

@@ -144,4 +144,28 @@ void Frame::PaintBand(Gdiplus::Graphics& g) {
     }
 }
 
+// The band composed over its rows of the fixed layers, rebuilt only after a change of its
+// look; null when it cannot be made, and the paint draws the band itself.
+Gdiplus::Bitmap* Frame::ComposedBand() {
+    const int rows = std::min(height_, std::max(core::kCaptionBand, strip_.y + strip_.height));
+    if (fixed_ == nullptr || width_ <= 0 || rows <= 0) return nullptr;
+    if (band_ != nullptr && !bandStale_) return band_.get();
+    if (band_ == nullptr || static_cast<int>(band_->GetWidth()) != width_ ||
+        static_cast<int>(band_->GetHeight()) != rows) {
+        band_ = std::make_unique<Gdiplus::Bitmap>(width_, rows, PixelFormat32bppPARGB);
+        if (band_->GetLastStatus() != Gdiplus::Ok) {
+            band_.reset();
+            return nullptr;
+        }
+    }
+    Gdiplus::Graphics g(band_.get());
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    g.DrawImage(fixed_.get(), Gdiplus::Rect(0, 0, width_, rows), 0, 0, width_, rows,
+                Gdiplus::UnitPixel);
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    PaintBand(g);
+    bandStale_ = false;
+    return band_.get();
+}
+
 }  // namespace kit::frame

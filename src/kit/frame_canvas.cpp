@@ -142,6 +142,7 @@ void Frame::Resized(int width, int height) {
         if (!graphicsReleased_ && settings_.shown) BuildFixedLayers();
     }
     PlaceStrip();
+    bandStale_ = true;
     InvalidateRect(host_, nullptr, FALSE);
 }
 
@@ -151,18 +152,23 @@ void Frame::PaintBeneath(Gdiplus::Graphics& g, int, int) {
         return;
     }
     if (fixed_ != nullptr) {
-        // A copy, not a blend: the fixed layers cover the whole surface, transparent
-        // corners included.
+        // Copies, not blends: the fixed layers cover the whole surface, transparent
+        // corners included, and the band already holds the layers beneath it.
         g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.DrawImage(fixed_.get(), 0, 0);
+        Gdiplus::Bitmap* band = ComposedBand();
+        const int below = band != nullptr ? static_cast<int>(band->GetHeight()) : 0;
+        g.DrawImage(fixed_.get(), Gdiplus::Rect(0, below, width_, height_ - below), 0, below,
+                    width_, height_ - below, Gdiplus::UnitPixel);
+        if (band != nullptr) g.DrawImage(band, 0, 0);
         g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    } else {
-        // No window-sized bitmap to be had (maximised on a large screen, it can ask for
-        // more than the process holds): the window goes without its background, but the
-        // outlines and the band, whose buttons still answer, are drawn on every paint.
-        g.Clear(Gdiplus::Color(0, 0, 0, 0));
-        StrokeOutlines(g);
+        if (band == nullptr) PaintBand(g);
+        return;
     }
+    // No window-sized bitmap to be had (maximised on a large screen, it can ask for more
+    // than the process holds): the window goes without its background, but the outlines
+    // and the band, whose buttons still answer, are drawn on every paint.
+    g.Clear(Gdiplus::Color(0, 0, 0, 0));
+    StrokeOutlines(g);
     PaintBand(g);
 }
 
