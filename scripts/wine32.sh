@@ -136,13 +136,13 @@ wine32_cleanup_paths=()
 
 wine32_running() {  # pid: alive and not yet a zombie
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
   stat=${stat##*) }
   [[ ${stat:0:1} != Z ]]
 }
 
 wine32_on_signal() {  # signal name
-  local sig=$1 number pid init i
+  local sig=$1 number pid init
   number=$(kill -l "$sig")
   trap '' TERM INT HUP
   # Programs started in the background of a script ignore INT, so INT is passed on as TERM.
@@ -163,8 +163,8 @@ wine32_on_signal() {  # signal name
     else
       kill -s "$sig" "$pid" 2>/dev/null
     fi
-    for ((i = 0; i < wine32_grace * 10; i++)); do
-      wine32_running "$pid" || break
+    local deadline=$((SECONDS + wine32_grace))
+    while ((SECONDS < deadline)) && wine32_running "$pid"; do
       sleep 0.1
     done
     # unshare's --kill-child takes the namespace's first process with it, and with that

@@ -300,7 +300,7 @@ run_signalled TERM "$mark" 60 "${native_run[@]}" bash -c 'trap "" TERM HUP; sets
 check "a command deaf to TERM: exit 143" same 143 "$run_status"
 check "a command deaf to TERM: nothing left" same "" "$run_left"
 check "a command deaf to TERM: ended after the grace ($run_seconds s)" \
-  bash -c '(($1 >= 15 && $1 < 40))' _ "$run_seconds"
+  bash -c '(($1 >= 15 && $1 < 30))' _ "$run_seconds"
 
 # Wine's throw-away world under the emulator: its Xvfb, Wine's servers and Wine's own
 # programs end, and its clean-up removes its folder.
