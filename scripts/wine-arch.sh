@@ -11,13 +11,22 @@
 #   clicker_wine         the Wine loader to start programs with
 
 clicker_native_i386() {
-  # An emulator registered system-wide would answer too, but it is not the kernel's own
-  # support (and may be one too old for Wine): only the kernel counts.
-  local entry
-  for entry in /proc/sys/fs/binfmt_misc/*i386*; do
-    [[ -f "$entry" ]] && head -n 1 "$entry" | grep -qx enabled && return 1
-  done
-  [[ -x /usr/lib/wine/wine ]] && /usr/lib/wine/wine --version >/dev/null 2>&1
+  # The loader is started where no binfmt_misc handler applies: in a user and mount
+  # namespace with an empty binfmt_misc instance of its own (Linux 6.7 and later), so an
+  # emulator registered system-wide cannot answer for the kernel (it may be one too old
+  # for Wine, and it is slow). There only the kernel's own i386 support can start it.
+  # Costs a few milliseconds. Where no such namespace can be had, the emulator way cannot
+  # run either, so then whatever starts the loader here is the way to take.
+  local loader=/usr/lib/wine/wine out
+  [[ -x $loader ]] || return 1
+  out=$(unshare --user --map-root-user --mount sh -c \
+    'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc && echo private && exec "$1" --version' \
+    sh "$loader" 2>/dev/null)
+  case $out in
+    private) return 1 ;;
+    private$'\n'wine-*) return 0 ;;
+  esac
+  "$loader" --version >/dev/null 2>&1
 }
 
 clicker_wine_arch() {

@@ -1,0 +1,356 @@
+#!/usr/bin/env bash
+# Checks scripts/wine32.sh, the way the 32-bit program runs: where the emulator comes
+# from (the mirror out of the machine's package sources, one on the PATH), the way chosen,
+# that a signal to the script ends all it started, and that the command runs as the
+# caller's own user. Takes about two minutes: it runs 32-bit Wine under the emulator and
+# starts a fetch of it, so it needs what the test command needs, and network access to
+# the machine's package mirror for the one fetch it interrupts.
+#
+#   tests/scripts/wine32_check.sh
+#
+# Leftovers are looked for by a mark in the environment of each run (every process a run
+# starts inherits it), never by process name: other Wine runs may be going on here.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+wine32=$root/scripts/wine32.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/wine32-check.XXXXXX") || exit 1
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() {  # description, then a command that succeeds when it holds
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok:   $what"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+  fi
+}
+
+same() {  # expected, actual: prints both when they differ
+  [[ $1 == "$2" ]] && return 0
+  echo "  expected: $1"
+  echo "  got:      $2"
+  return 1
+}
+
+# ---- The mirror, out of the package sources ---------------------------------------------
+
+# Each fixture is an apt configuration folder: FILE lines name the file the lines below
+# them go to. The hosts are not real ones; nothing is fetched from them.
+fixture() {  # name; the fixture on standard input
+  local dir=$work/apt-$1 file='' line
+  mkdir -p "$dir/sources.list.d"
+  while IFS= read -r line; do
+    if [[ $line == FILE\ * ]]; then file=$dir/${line#FILE }; : >"$file"; continue; fi
+    printf '%s\n' "$line" >>"$file"
+  done
+  echo "$dir"
+}
+
+mirror_of() {  # fixture folder, release
+  (source "$wine32" && wine32_release_mirror "$1" "$2") || echo "(none)"
+}
+
+one_line=$(fixture one-line <<'EOF'
+FILE sources.list
+# deb http://commented.invalid/debian bookworm main
+deb-src http://source.invalid/debian bookworm main
+deb http://security.invalid/debian-security bookworm-security main
+deb http://contrib.invalid/debian bookworm contrib
+deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] http://mirror.invalid/debian bookworm contrib main # the machine's own
+deb http://second.invalid/debian bookworm main
+EOF
+)
+list_d=$(fixture list-d <<'EOF'
+FILE sources.list
+deb http://security.invalid/debian-security bookworm-security main
+FILE sources.list.d/00-old.list.disabled
+deb http://disabled.invalid/debian bookworm main
+FILE sources.list.d/10-proxy.list
+	deb	[trusted=yes]	http://proxy.invalid:3142/debian	bookworm	main
+FILE sources.list.d/20-later.list
+deb http://later.invalid/debian bookworm main
+EOF
+)
+deb822=$(fixture deb822 <<'EOF'
+FILE sources.list.d/debian.sources
+# a mirror switched off
+Types: deb
+URIs: http://off.invalid/debian
+Suites: bookworm
+Components: main
+Enabled: no
+
+Types: deb-src
+URIs: http://source.invalid/debian
+Suites: bookworm
+Components: main
+
+Types: deb
+URIs: http://security.invalid/debian-security
+Suites: bookworm-security
+Components: main
+
+types: deb deb-src
+# several mirrors, several suites
+uris: http://one.invalid/debian http://two.invalid/debian
+suites: bookworm bookworm-updates
+components: contrib main
+Signed-By:
+ -----BEGIN PGP PUBLIC KEY BLOCK-----
+ .
+ mQINBGPL0BUBEAC bookworm main
+ -----END PGP PUBLIC KEY BLOCK-----
+EOF
+)
+continued=$(fixture continued <<'EOF'
+FILE sources.list.d/a.sources
+Types: deb
+URIs: http://trixie.invalid/debian
+Suites: trixie
+Components: main
+FILE sources.list.d/a.sources.disabled
+Types: deb
+URIs: http://disabled.invalid/debian
+Suites: bookworm
+Components: main
+FILE sources.list.d/b.list
+deb http://contrib.invalid/debian bookworm contrib
+FILE sources.list.d/c.sources
+Types: deb
+URIs:
+ http://continued.invalid/debian
+Suites: bookworm
+Components:
+ main
+EOF
+)
+none=$(fixture none <<'EOF'
+FILE sources.list
+deb http://backports.invalid/debian bookworm-backports main
+# deb http://commented.invalid/debian bookworm main
+FILE sources.list.d/debian.sources
+Types: deb
+URIs: http://off.invalid/debian
+Suites: bookworm
+Components: main
+Enabled: no
+EOF
+)
+mkdir -p "$work/apt-empty"
+
+while read -r name dir release expected; do
+  check "mirror from $name package sources" same "$expected" "$(mirror_of "$dir" "$release")"
+done <<EOF
+one-line     $one_line   bookworm  http://mirror.invalid/debian
+list.d       $list_d     bookworm  http://proxy.invalid:3142/debian
+deb822       $deb822     bookworm  http://one.invalid/debian
+deb822-other $deb822     trixie    (none)
+continued    $continued  bookworm  http://continued.invalid/debian
+continued    $continued  trixie    http://trixie.invalid/debian
+none         $none       bookworm  (none)
+empty        $work/apt-empty bookworm (none)
+EOF
+
+# No address may be written into the scripts, not even as a default.
+check "no address outside comments in wine32.sh and wine-arch.sh" \
+  bash -c '! grep -nE "^[^#]*[a-z]+://" "$@"' _ "$wine32" "$root/scripts/wine-arch.sh"
+
+# ---- The emulator: CLICKER_QEMU_I386, then the PATH, then the build folder -------------
+
+stand_in() {  # folder, version line
+  mkdir -p "$1"
+  printf '#!/bin/sh\necho "%s"\n' "$2" >"$1/qemu-i386"
+  chmod 755 "$1/qemu-i386"
+}
+stand_in "$work/path10" "qemu-i386 version 10.0.2"
+stand_in "$work/path7" "qemu-i386 version 7.2.17 (Debian 1:7.2+dfsg-7+deb12u13)"
+stand_in "$work/build10/emulator" "qemu-i386 version 10.1.0"
+mkdir -p "$work/broken/emulator"
+printf '\177ELF\001\001' >"$work/broken/emulator/qemu-i386"   # a fetch cut short
+chmod 755 "$work/broken/emulator/qemu-i386"
+mkdir -p "$work/nothing"
+plain_path=$(tr ':' '\n' <<<"$PATH" | while read -r d; do [[ -e $d/qemu-i386 ]] || printf '%s:' "$d"; done)
+plain_path=${plain_path%:}
+
+chosen() {  # PATH, build folder, CLICKER_QEMU_I386
+  (export PATH=$1 CLICKER_QEMU_I386=$3; source "$wine32" && wine32_find_emulator "$2") || echo "(fetch)"
+}
+while read -r what path build explicit expected; do
+  [[ $explicit == - ]] && explicit=
+  check "emulator choice: $what" same "$expected" "$(chosen "$path" "$build" "$explicit")"
+done <<EOF
+version-10-on-PATH          $work/path10:$plain_path  $work/build10  -                      $work/path10/qemu-i386
+version-7-on-PATH           $work/path7:$plain_path   $work/nothing  -                      (fetch)
+version-7-on-PATH,build-10  $work/path7:$plain_path   $work/build10  -                      $work/build10/emulator/qemu-i386
+cut-short-in-build          $plain_path               $work/broken   -                      (fetch)
+CLICKER_QEMU_I386-first     $work/path10:$plain_path  $work/build10  $work/path7/qemu-i386  $work/path7/qemu-i386
+EOF
+
+# ---- The way ----------------------------------------------------------------------------
+
+out=$(CLICKER_WINE32=qemu "$wine32" true 2>&1)
+check "CLICKER_WINE32=qemu is refused with exit 2 and a message" \
+  bash -c '[[ $1 == 2 && $2 == *CLICKER_WINE32* ]]' _ "$?" "$out"
+
+# Make sure the emulator is at hand (fetched into the build folder the first time).
+way=$(CLICKER_WINE32=emulated "$wine32" sh -c 'echo "$CLICKER_WINE32_WAY"')
+check "CLICKER_WINE32=emulated takes the emulator way" same emulated "$way"
+emulator=$(source "$wine32" && wine32_find_emulator "$(realpath -m "${BUILD_DIR:-$root/build}")")
+[[ -n $emulator ]] || { echo "FAIL: no emulator to go on with"; echo "$passed passed, $((failed + 1)) failed"; exit 1; }
+
+# The kernel decides, not a handler registered for i386 programs: with the emulator
+# registered around it (as a system-wide one would be), the answer is the same as without.
+decide='source "$1/scripts/wine-arch.sh"; clicker_native_i386 && echo native || echo not-native'
+bare=$(bash -c "$decide" _ "$root")
+registered=$(unshare --user --map-root-user --mount bash -c '
+  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc || exit 1
+  printf "%s" ":qemu-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\xfc\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$2:F" \
+    >/proc/sys/fs/binfmt_misc/register || exit 1
+  /usr/lib/wine/wine --version >/dev/null || exit 1
+  bash -c "$3" _ "$1"' _ "$root" "$emulator" "$decide")
+check "an i386 handler that runs Wine does not change the kernel's answer ($bare)" same "$bare" "$registered"
+
+# ---- Signals ----------------------------------------------------------------------------
+
+leftovers() {  # mark: the processes still running that carry it
+  local p
+  for p in /proc/[0-9]*; do
+    grep -qsz "^WINE32_CHECK_RUN=$1\$" "$p/environ" && printf '%s ' "$(tr '\0' ' ' <"$p/cmdline")"
+  done
+}
+
+# Starts a run in the background as a supervisor would (the signals at their defaults),
+# waits for its mark file, signals the run's own process alone and waits for its end.
+# Sets run_status, run_seconds, run_left.
+alive() {  # pid of a child: running, not yet a zombie
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat:0:1} != Z ]]
+}
+
+mark_id() { echo "$(basename "$work")-$(basename "$1")"; }
+
+run_signalled() {  # signal, mark file, wait limit for the mark, command...
+  local sig=$1 mark=$2 limit=$3 pid i mark_id started
+  shift 3
+  mark_id=$(mark_id "$mark")
+  env --default-signal=INT,TERM,HUP WINE32_CHECK_RUN="$mark_id" "$@" </dev/null >"$mark.log" 2>&1 &
+  pid=$!
+  for ((i = 0; i < limit * 10; i++)); do
+    [[ -s $mark ]] && break
+    alive "$pid" || break
+    sleep 0.1
+  done
+  started=$SECONDS
+  kill -s "$sig" "$pid"
+  for ((i = 0; i < 600; i++)); do
+    alive "$pid" || break
+    sleep 0.1
+  done
+  alive "$pid" && { echo "  still running a minute after SIG$sig"; kill -s KILL "$pid"; }
+  wait "$pid"
+  run_status=$?
+  run_seconds=$((SECONDS - started))
+  run_left=$(leftovers "$mark_id")
+  [[ -s $mark ]] || { echo "  the run never got going:"; sed 's/^/    /' "$mark.log"; }
+}
+
+signal_number() { kill -l "$1"; }
+
+# The command traps the signal as Wine's throw-away world does, starts a daemon of its
+# own in a new session (as Wine's server does) and a child that ignores the signal.
+long_command='
+  trap "echo \$1 >\"\$2.cleanup\"; exit 1" TERM
+  trap "echo HUP >\"\$2.cleanup\"; exit 1" HUP
+  setsid sleep 1000 &
+  (trap "" TERM HUP; exec sleep 1000) &
+  echo started >"$2"
+  wait'
+
+# The native way is taken through the script's own function: this kernel may run no
+# 32-bit programs, but the way's supervision is the same for any command.
+native_run=(bash -c 'source "$1"; shift; wine32_run native "$@"' _ "$wine32")
+emulated_run=(env CLICKER_WINE32=emulated "$wine32")
+
+for way in native emulated; do
+  for sig in TERM INT HUP; do
+    mark=$work/$way-$sig
+    if [[ $way == native ]]; then run=("${native_run[@]}"); else run=("${emulated_run[@]}"); fi
+    run_signalled "$sig" "$mark" 60 "${run[@]}" bash -c "$long_command" _ TERM "$mark"
+    expected_cleanup=TERM
+    [[ $sig == HUP ]] && expected_cleanup=HUP
+    check "$way way, SIG$sig: exit $((128 + $(signal_number "$sig")))" same "$((128 + $(signal_number "$sig")))" "$run_status"
+    check "$way way, SIG$sig: nothing left" same "" "$run_left"
+    check "$way way, SIG$sig: the command's clean-up ran, got $expected_cleanup" \
+      same "$expected_cleanup" "$(cat "$mark.cleanup" 2>/dev/null)"
+    check "$way way, SIG$sig: ended without waiting out the grace ($run_seconds s)" test "$run_seconds" -lt 10
+  done
+done
+
+# A command that ignores the signal is given the grace, then ended with all it started.
+mark=$work/deaf
+run_signalled TERM "$mark" 60 "${native_run[@]}" bash -c 'trap "" TERM HUP; setsid sleep 1000 & echo started >"$1"; sleep 1000' _ "$mark"
+check "a command deaf to TERM: exit 143" same 143 "$run_status"
+check "a command deaf to TERM: nothing left" same "" "$run_left"
+check "a command deaf to TERM: ended after the grace ($run_seconds s)" \
+  bash -c '(($1 >= 15 && $1 < 30))' _ "$run_seconds"
+
+# Wine's throw-away world under the emulator: its Xvfb, Wine's servers and Wine's own
+# programs end, and its clean-up removes its folder.
+mark=$work/wine-env
+run_signalled TERM "$mark" 300 "${emulated_run[@]}" "$root/scripts/wine-env.sh" \
+  bash -c '"$CLICKER_WINE" cmd /c exit && echo "$CLICKER_ENV_DIR" >"$1" && sleep 1000' _ "$mark"
+env_dir=$(cat "$mark" 2>/dev/null)
+check "Wine under the emulator, SIGTERM: exit 143" same 143 "$run_status"
+check "Wine under the emulator, SIGTERM: nothing left" same "" "$run_left"
+check "Wine under the emulator, SIGTERM: wine-env.sh removed its folder ($env_dir)" \
+  bash -c '[[ -n $1 && ! -e $1 ]]' _ "$env_dir"
+
+# A signal in the middle of fetching the emulator: apt ends with the script, and nothing
+# of the fetch is left to be taken for an emulator later.
+fetch_build=$work/fetch-build
+mark=$work/fetch
+watch_fetch() {  # writes the mark once apt-get of this run is at work
+  local i
+  for ((i = 0; i < 6000; i++)); do
+    pgrep -f -- "Dir::State::Lists=$fetch_build/" >/dev/null && { echo apt >"$mark"; return; }
+    sleep 0.01
+  done
+}
+watch_fetch &
+run_signalled TERM "$mark" 60 env PATH="$plain_path" BUILD_DIR="$fetch_build" CLICKER_WINE32=emulated "$wine32" true
+wait
+check "SIGTERM during the fetch: exit 143" same 143 "$run_status"
+check "SIGTERM during the fetch: apt-get and the rest ended" same "" "$run_left"
+check "SIGTERM during the fetch: nothing of it left in the build folder" \
+  same "" "$(ls -A "$fetch_build/emulator" 2>/dev/null)"
+
+# ---- The caller's own user ----------------------------------------------------------------
+
+user_check() {  # label, expected uid:gid, prefix command...
+  local label=$1 expected=$2 out file
+  shift 2
+  out=$("$@" env CLICKER_WINE32=emulated "$wine32" sh -c 'echo "$(id -u):$(id -g)"; mktemp; /usr/lib/wine/wine --version' 2>/dev/null)
+  file=$(sed -n 2p <<<"$out")
+  check "$label: runs as $expected" same "$expected" "$(sed -n 1p <<<"$out")"
+  check "$label: a file it makes in the temporary folder is its own" same "$expected" "$(stat -c %u:%g "$file" 2>/dev/null)"
+  check "$label: 32-bit Wine's loader starts" bash -c '[[ $1 == wine-* ]]' _ "$(sed -n 3p <<<"$out")"
+  [[ -n $file ]] && rm -f "$file"
+}
+user_check "the caller" "$(id -u):$(id -g)"
+if (($(id -u) == 0)) && command -v setpriv >/dev/null; then
+  # Another user, then root again: what one leaves in the temporary folder does not
+  # stand in the other's way.
+  user_check "user nobody" "65534:65534" setpriv --reuid=65534 --regid=65534 --clear-groups
+  user_check "root after user nobody" "0:0"
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))
