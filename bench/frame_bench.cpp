@@ -60,8 +60,6 @@ public:
     PlainWindow& operator=(const PlainWindow&) = delete;
     ~PlainWindow() {
         if (window_ != nullptr) DestroyWindow(window_);
-        buffer_.reset();
-        if (bits_ != nullptr) DeleteObject(bits_);
     }
 
     HWND Create(int x) {
@@ -97,16 +95,11 @@ private:
 
     bool EnsureBuffer(HDC reference, int width, int height) {
         if (buffer_ != nullptr) return true;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = kit::TopDownInfo(width, height);
         void* bits = nullptr;
-        bits_ = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bits_ == nullptr || bits == nullptr) return false;
+        bits_ = std::make_unique<kit::GdiObject<HBITMAP>>(
+            CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (bits_->get() == nullptr || bits == nullptr) return false;
         buffer_ = std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
                                                     static_cast<BYTE*>(bits));
         return buffer_->GetLastStatus() == Gdiplus::Ok;
@@ -127,7 +120,7 @@ private:
                 g.DrawImage(&picture_, 0, 0);
             }
             kit::MemoryDC memory(dc);
-            memory.Select(bits_);
+            memory.Select(bits_->get());
             BitBlt(dc, due.left, due.top, w, h, memory.get(), due.left, due.top, SRCCOPY);
         }
         EndPaint(window_, &ps);
@@ -136,8 +129,8 @@ private:
     Gdiplus::Bitmap& picture_;
     HWND window_ = nullptr;
     WNDPROC previous_ = nullptr;
-    HBITMAP bits_ = nullptr;
-    std::unique_ptr<Gdiplus::Bitmap> buffer_;  // over bits_
+    std::unique_ptr<kit::GdiObject<HBITMAP>> bits_;
+    std::unique_ptr<Gdiplus::Bitmap> buffer_;  // over bits_, so it goes first
 };
 
 }  // namespace

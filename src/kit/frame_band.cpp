@@ -28,13 +28,7 @@ std::unique_ptr<Gdiplus::Bitmap> IconBitmap(HICON icon) {
     if (!GetObjectA(colour.get(), sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
         return nullptr;
     const int w = bm.bmWidth, h = bm.bmHeight;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDownInfo(w, h);
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     std::vector<uint32_t> maskPixels(pixels.size());
     HDC screen = GetDC(nullptr);

@@ -324,13 +324,7 @@ void Surface::SetFocusUnit(DrawnUnit* unit) {
 bool Surface::EnsureBuffer(HDC reference, int width, int height) {
     if (buffer_ != nullptr && bufferWidth_ == width && bufferHeight_ == height) return true;
     DropBuffer();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, as GDI+ lays out its scan lines
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownInfo(width, height);
     void* bits = nullptr;
     bufferBitmap_ = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bufferBitmap_ == nullptr || bits == nullptr) {

@@ -51,6 +51,18 @@ private:
     Handle h_;
 };
 
+// The header of a 32-bit DIB of width x height, top-down, as GDI+ lays out its scan lines.
+inline BITMAPINFO TopDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // A memory DC compatible with `reference`; restores what it had selected before deletion.
 class MemoryDC {
 public:
