@@ -26,13 +26,14 @@ namespace kit::frame {
 constexpr size_t kTitleLimit = 255;
 
 // One caption button: its record and its state pictures. A picture is decoded when it is
-// first drawn or measured: most buttons are never hovered or pressed before the window
-// shows, and decoding all of them would hold up the start.
+// first drawn, turned into its copy at the cell's size and let go: only what is drawn is
+// kept, under one budget for all the buttons (core::kCaptionPicturesBudget). Most
+// pictures are never drawn before the window shows, and decoding them would hold up the
+// start.
 struct CaptionButton {
     struct Picture {
-        bool decoded = false;  // decoded, or found undecodable
-        std::unique_ptr<Gdiplus::Bitmap> bitmap;
-        std::unique_ptr<Gdiplus::Bitmap> ready;  // at the drawn size, built on first use
+        bool refused = false;  // missing, or not to be had: not tried again
+        std::unique_ptr<Gdiplus::Bitmap> ready;  // at the cell's size
     };
     core::CaptionButtonItem item;
     std::vector<Picture> pictures;  // [n - 1]: picture number n
@@ -85,7 +86,6 @@ public:
 
 private:
     void ReadCaptionButtons();
-    Gdiplus::Bitmap* ButtonPicture(CaptionButton& button, int number);
     void ReadTitle() {
         std::array<char, kTitleLimit + 1> text{};
         const int n = GetWindowTextA(host_, text.data(), static_cast<int>(text.size()));
@@ -97,9 +97,10 @@ private:
     void BuildFixedLayers();
     void Resized(int width, int height);
     void PlaceStrip();
-    void PaintBand(Gdiplus::Graphics& g);
+    bool PaintBand(Gdiplus::Graphics& g);
     Gdiplus::Bitmap* ComposedBand();
     Gdiplus::Bitmap* ReadyPicture(CaptionButton& button, int number);
+    size_t ReadyPixels() const;
     core::FrameHit Hit(POINT at) const {
         const core::FrameMouseSettings mouse{settings_.edgeSizing, settings_.dragMode};
         return core::HitFrame(at.x, at.y, width_, height_, IsZoomed(host_) != FALSE, mouse,

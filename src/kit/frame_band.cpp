@@ -4,6 +4,7 @@
 #include "kit/picture_decode.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace kit::frame {
@@ -29,8 +30,14 @@ std::unique_ptr<Gdiplus::Bitmap> IconBitmap(HICON icon) {
         return nullptr;
     const int w = bm.bmWidth, h = bm.bmHeight;
     BITMAPINFO bi = TopDownInfo(w, h);
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-    std::vector<uint32_t> maskPixels(pixels.size());
+    // The icon may be anyone's, of any size: without memory for it there is no icon.
+    std::vector<uint32_t> pixels, maskPixels;
+    try {
+        pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        maskPixels.resize(pixels.size());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     HDC screen = GetDC(nullptr);
     const bool read = GetDIBits(screen, colour.get(), 0, h, pixels.data(), &bi, DIB_RGB_COLORS) == h;
     const bool maskRead =
@@ -65,12 +72,14 @@ void Frame::ReadCaptionButtons() {
         button.item = std::move(item);
         captionButtons_.push_back(std::move(button));
     }
-    // The strip's layout needs the normal pictures' sizes now.
-    for (CaptionButton& button : captionButtons_) {
+    // The strip's layout needs the normal pictures' sizes now, not their pixels.
+    for (const CaptionButton& button : captionButtons_) {
         std::optional<core::PictureSize> first;
-        if (Gdiplus::Bitmap* p1 = ButtonPicture(button, 1))
-            first = core::PictureSize{static_cast<int>(p1->GetWidth()),
-                                      static_cast<int>(p1->GetHeight())};
+        int width = 0, height = 0;
+        if (!button.item.pictures.empty() && !button.item.pictures[0].empty() &&
+            StatedSize(block.data() + button.item.pictures[0].offset,
+                       button.item.pictures[0].size, width, height))
+            first = core::PictureSize{width, height};
         firstPictures.push_back(first);
     }
     layout_ = core::LayoutStrip(firstPictures);
@@ -86,49 +95,70 @@ void Frame::PlaceStrip() {
     strip_.y += kBandMarginTop;
 }
 
+size_t Frame::ReadyPixels() const {
+    size_t kept = 0;
+    for (const CaptionButton& button : captionButtons_)
+        for (const CaptionButton::Picture& picture : button.pictures)
+            if (picture.ready != nullptr)
+                kept += static_cast<size_t>(picture.ready->GetWidth()) * picture.ready->GetHeight();
+    return kept;
+}
+
 // The skin block stays in the settings for as long as the frame lives, so a picture can
-// be decoded from it whenever it is first wanted.
-Gdiplus::Bitmap* Frame::ButtonPicture(CaptionButton& button, int number) {
+// be decoded from it whenever its copy is wanted again.
+Gdiplus::Bitmap* Frame::ReadyPicture(CaptionButton& button, int number) {
     if (number < 1 || static_cast<size_t>(number) > button.pictures.size()) return nullptr;
     const size_t i = static_cast<size_t>(number) - 1;
     CaptionButton::Picture& picture = button.pictures[i];
-    if (!picture.decoded) {
-        picture.decoded = true;
-        const core::PictureBytes& bytes = button.item.pictures[i];
-        const std::vector<uint8_t>& block = settings_.captionButtons;
-        if (!bytes.empty())
-            picture.bitmap = DecodePicture(block.data() + bytes.offset, bytes.size);
+    // The cell's width is this button's picture 1's, its height the first button's.
+    const size_t index = static_cast<size_t>(&button - captionButtons_.data());
+    const int w = layout_.width[index], h = layout_.height;
+    if (picture.ready != nullptr) {
+        if (static_cast<int>(picture.ready->GetWidth()) == w &&
+            static_cast<int>(picture.ready->GetHeight()) == h)
+            return picture.ready.get();
+        picture.ready.reset();
     }
-    return picture.bitmap.get();
+    const core::PictureBytes& bytes = button.item.pictures[i];
+    if (picture.refused || bytes.empty()) {
+        picture.refused = true;
+        return nullptr;
+    }
+    switch (core::AdmitPixels(ReadyPixels(), w, h, core::kCaptionPicturesBudget)) {
+        case core::Admission::Refuse:
+            picture.refused = true;
+            return nullptr;
+        case core::Admission::KeepAlone:
+            for (CaptionButton& other : captionButtons_)
+                for (CaptionButton::Picture& kept : other.pictures) kept.ready.reset();
+            break;
+        case core::Admission::Keep:
+            break;
+    }
+    const std::vector<uint8_t>& block = settings_.captionButtons;
+    if (const std::unique_ptr<Gdiplus::Bitmap> source =
+            DecodePicture(block.data() + bytes.offset, bytes.size))
+        picture.ready = ScaledCopy(*source, w, h);
+    // A picture whose pixels cannot be had, for its size or for want of memory, leaves
+    // its cell empty in this state from now on.
+    picture.refused = picture.ready == nullptr;
+    return picture.ready.get();
 }
 
-Gdiplus::Bitmap* Frame::ReadyPicture(CaptionButton& button, int number) {
-    Gdiplus::Bitmap* source = ButtonPicture(button, number);
-    if (source == nullptr) return nullptr;
-    const int index = static_cast<int>(&button - captionButtons_.data());
-    const int w = layout_.width[static_cast<size_t>(index)], h = layout_.height;
-    std::unique_ptr<Gdiplus::Bitmap>& ready =
-        button.pictures[static_cast<size_t>(number) - 1].ready;
-    // The cell's width is this button's picture's, its height the first button's: each
-    // picture within the bound does not make the cell so.
-    if (!core::FitsPixelLimit(w, h)) return nullptr;
-    if (ready == nullptr || static_cast<int>(ready->GetWidth()) != w ||
-        static_cast<int>(ready->GetHeight()) != h)
-        ready = ScaledCopy(*source, w, h);
-    return ready.get();
-}
-
-void Frame::PaintBand(Gdiplus::Graphics& g) {
+// Answers whether everything it drew was rendered: a title that could not be this time
+// is tried again. A button picture is drawn or known to be missing, never left for later.
+bool Frame::PaintBand(Gdiplus::Graphics& g) {
+    bool rendered = true;
     if (settings_.showIcon && icon_ != nullptr) g.DrawImage(icon_.get(), kIconX, kIconX);
     if (settings_.showTitle && !title_.empty() && titleCaption_ != nullptr) {
         const COLORREF c = settings_.titleColour;
         const Gdiplus::Color colour(255, GetRValue(c), GetGValue(c), GetBValue(c));
         // The title sits beside the icon, centred against it, up to the button strip.
         const Gdiplus::Rect area(kTitleX, kIconX, std::max(0, strip_.x - kTitleX), kIconSize);
-        titleCaption_->Draw(g, area, title_, StyleFromBlock(settings_.titleStyle),
-                            colour.GetValue(), CaptionLayout{0, 1, false});
+        rendered = titleCaption_->Draw(g, area, title_, StyleFromBlock(settings_.titleStyle),
+                                       colour.GetValue(), CaptionLayout{0, 1, false});
     }
-    if (!StripShown()) return;
+    if (!StripShown()) return rendered;
     for (size_t i = 0; i < captionButtons_.size(); ++i) {
         CaptionButton& button = captionButtons_[i];
         const int number =
@@ -136,6 +166,7 @@ void Frame::PaintBand(Gdiplus::Graphics& g) {
         if (Gdiplus::Bitmap* picture = ReadyPicture(button, number))
             g.DrawImage(picture, strip_.x + layout_.x[i], strip_.y);
     }
+    return rendered;
 }
 
 // The band composed over its rows of the fixed layers, rebuilt only after a change of its
@@ -157,8 +188,8 @@ Gdiplus::Bitmap* Frame::ComposedBand() {
     g.DrawImage(fixed_.get(), Gdiplus::Rect(0, 0, width_, rows), 0, 0, width_, rows,
                 Gdiplus::UnitPixel);
     g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    PaintBand(g);
-    bandStale_ = false;
+    // Kept only when all of it was rendered: else the next paint composes it again.
+    bandStale_ = !PaintBand(g);
     return band_.get();
 }
 

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace kit {
 
@@ -32,8 +33,7 @@ private:
 };
 
 // A picture's stated size is checked before any pixels are made for it: a small file can
-// state a size whose pixels a 32-bit process cannot hold, and a failed allocation would
-// throw through the window procedure.
+// state a size whose pixels a 32-bit process cannot hold.
 bool SizeAccepted(UINT width, UINT height) {
     return width <= INT_MAX && height <= INT_MAX &&
            core::FitsPixelLimit(static_cast<int>(width), static_cast<int>(height));
@@ -87,39 +87,53 @@ const CLSID* KnownDecoder(const uint8_t* data, size_t size) {
     return nullptr;
 }
 
-enum class Known { Decoded, TooLarge, Failed };
-
-// A PNG or JPEG decoded by the imaging component straight into premultiplied pixels, into
-// `out`. On Failed the caller lets GDI+ try; a picture too large goes no further.
-Known DecodeKnown(const uint8_t* data, size_t size, std::unique_ptr<Gdiplus::Bitmap>& out) {
-    const CLSID* decoderClass = KnownDecoder(data, size);
-    IWICImagingFactory* factory = decoderClass != nullptr ? ImagingFactory() : nullptr;
-    if (factory == nullptr) return Known::Failed;
-    ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
-    ComRef<IWICBitmapDecoder> decoder(nullptr);
-    ComRef<IWICBitmapFrameDecode> frame(nullptr);
-    ComRef<IWICFormatConverter> converter(nullptr);
+// A PNG or JPEG opened by the imaging component: its first frame, converted to
+// premultiplied pixels as they are copied out, and the size it states.
+struct KnownPicture {
+    ComRef<IStream> stream{nullptr};
+    ComRef<IWICBitmapDecoder> decoder{nullptr};
+    ComRef<IWICBitmapFrameDecode> frame{nullptr};
+    ComRef<IWICFormatConverter> converter{nullptr};
     UINT width = 0, height = 0;
-    if (stream.get() == nullptr ||
-        FAILED(CoCreateInstance(*decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
-                                reinterpret_cast<void**>(decoder.out()))) ||
-        FAILED(decoder.get()->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
-        FAILED(decoder.get()->GetFrame(0, frame.out())) ||
-        FAILED(factory->CreateFormatConverter(converter.out())) ||
-        FAILED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
-                                           WICBitmapDitherTypeNone, nullptr, 0,
-                                           WICBitmapPaletteTypeCustom)) ||
-        FAILED(converter.get()->GetSize(&width, &height)) || width == 0 || height == 0)
-        return Known::Failed;
-    if (!SizeAccepted(width, height)) return Known::TooLarge;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    if (FAILED(converter.get()->CopyPixels(nullptr, width * 4,
-                                           static_cast<UINT>(pixels.size() * 4),
-                                           reinterpret_cast<BYTE*>(pixels.data()))))
-        return Known::Failed;
-    out = BitmapFromPixels(pixels, static_cast<int>(width), static_cast<int>(height));
-    return out != nullptr ? Known::Decoded : Known::Failed;
-}
+
+    // False when the imaging component cannot read it; the caller lets GDI+ try.
+    bool Open(const uint8_t* data, size_t size) {
+        const CLSID* decoderClass = KnownDecoder(data, size);
+        IWICImagingFactory* factory = decoderClass != nullptr ? ImagingFactory() : nullptr;
+        if (factory == nullptr) return false;
+        *stream.out() = SHCreateMemStream(data, static_cast<UINT>(size));
+        return stream.get() != nullptr &&
+               SUCCEEDED(CoCreateInstance(*decoderClass, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_IWICBitmapDecoder,
+                                          reinterpret_cast<void**>(decoder.out()))) &&
+               SUCCEEDED(decoder.get()->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) &&
+               SUCCEEDED(decoder.get()->GetFrame(0, frame.out())) &&
+               SUCCEEDED(factory->CreateFormatConverter(converter.out())) &&
+               SUCCEEDED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+                                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                                     WICBitmapPaletteTypeCustom)) &&
+               SUCCEEDED(converter.get()->GetSize(&width, &height)) && width != 0 && height != 0;
+    }
+
+    // Its pixels, copied straight into a bitmap of its own size: no second buffer of the
+    // picture's size beside it. Null when they cannot be had.
+    std::unique_ptr<Gdiplus::Bitmap> Decode() {
+        const int w = static_cast<int>(width), h = static_cast<int>(height);
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, PixelFormat32bppPARGB);
+        if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
+        const Gdiplus::Rect all(0, 0, w, h);
+        Gdiplus::BitmapData data{};
+        if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) !=
+            Gdiplus::Ok)
+            return nullptr;
+        const bool copied =
+            data.Stride == w * 4 &&
+            SUCCEEDED(converter.get()->CopyPixels(nullptr, width * 4, width * height * 4,
+                                                  static_cast<BYTE*>(data.Scan0)));
+        if (bitmap->UnlockBits(&data) != Gdiplus::Ok || !copied) return nullptr;
+        return bitmap;
+    }
+};
 
 }  // namespace
 
@@ -153,12 +167,10 @@ std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, i
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0 || size > UINT_MAX) return nullptr;
-    std::unique_ptr<Gdiplus::Bitmap> known;
-    switch (DecodeKnown(data, size, known)) {
-        case Known::Decoded: return known;
-        case Known::TooLarge: return nullptr;  // GDI+ would read the same size
-        case Known::Failed: break;
-    }
+    KnownPicture known;
+    // What the imaging component reads and refuses, GDI+ would read and refuse the same.
+    if (known.Open(data, size))
+        return SizeAccepted(known.width, known.height) ? known.Decode() : nullptr;
     ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
     if (stream.get() == nullptr) return nullptr;
     // The decoded bitmap reads from the stream for as long as it lives: copy it out.
@@ -169,11 +181,37 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size)
     return ScaledCopy(decoded, static_cast<int>(width), static_cast<int>(height));
 }
 
+bool StatedSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (data == nullptr || size == 0 || size > UINT_MAX) return false;
+    UINT w = 0, h = 0;
+    KnownPicture known;
+    if (known.Open(data, size)) {
+        w = known.width;
+        h = known.height;
+    } else {
+        ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
+        if (stream.get() == nullptr) return false;
+        Gdiplus::Bitmap decoded(stream.get());
+        if (decoded.GetLastStatus() != Gdiplus::Ok) return false;
+        w = decoded.GetWidth();
+        h = decoded.GetHeight();
+    }
+    if (!SizeAccepted(w, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::vector<uint32_t> PremultipliedPixels(Gdiplus::Bitmap& bitmap) {
     const auto width = static_cast<INT>(bitmap.GetWidth());
     const auto height = static_cast<INT>(bitmap.GetHeight());
     if (width <= 0 || height <= 0) return {};
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<uint32_t> pixels;
+    try {
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
     Gdiplus::BitmapData data = PixelsLock(pixels.data(), width, height);
     const Gdiplus::Rect all(0, 0, width, height);
     if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,

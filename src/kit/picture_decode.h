@@ -12,9 +12,14 @@
 namespace kit {
 
 // Decodes a picture into a 32-bit premultiplied bitmap of its natural size. The caller
-// owns the result; null when the bytes are not a picture GDI+ can read, or when the size
-// the picture states is beyond core::kMaxBufferPixels (refused before its pixels are made).
+// owns the result; null when the bytes are not a picture GDI+ can read, when the size
+// the picture states is beyond core::kMaxBufferPixels (refused before its pixels are made)
+// or when its pixels cannot be had.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size);
+
+// The size a picture states, as DecodePicture would take it, without its pixels for a PNG
+// or JPEG; false where DecodePicture refuses the size or cannot read the picture at all.
+bool StatedSize(const uint8_t* data, size_t size, int& width, int& height);
 
 // Lets go of what decoding keeps between pictures; before COM and GDI+ stop. Safe to call
 // again; the next decode starts afresh.

@@ -7,6 +7,7 @@
 #include "kit/kit_state.h"
 #include "kit/picture_decode.h"
 
+#include <new>
 #include <vector>
 
 namespace kit {
@@ -26,16 +27,21 @@ std::vector<uint32_t> GlowPixels(const Gdiplus::GraphicsPath& path, int width, i
         Gdiplus::SolidBrush solid(Gdiplus::Color(255, 255, 255, 255));
         if (g.FillPath(&solid, &path) != Gdiplus::Ok) return {};
     }
-    std::vector<uint32_t> pixels = PremultipliedPixels(covered);
-    std::vector<uint8_t> coverage(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) coverage[i] = static_cast<uint8_t>(pixels[i] >> 24);
-    const std::vector<uint8_t> glow = core::GlowMask(coverage, width, height);
-    if (glow.size() != pixels.size()) return {};
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t a = (glow[i] * static_cast<uint32_t>(alpha) + 127) / 255;
-        pixels[i] = a << 24 | a << 16 | a << 8 | a;  // white, premultiplied
+    try {
+        std::vector<uint32_t> pixels = PremultipliedPixels(covered);
+        std::vector<uint8_t> coverage(pixels.size());
+        for (size_t i = 0; i < pixels.size(); ++i)
+            coverage[i] = static_cast<uint8_t>(pixels[i] >> 24);
+        const std::vector<uint8_t> glow = core::GlowMask(coverage, width, height);
+        if (glow.size() != pixels.size()) return {};
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const uint32_t a = (glow[i] * static_cast<uint32_t>(alpha) + 127) / 255;
+            pixels[i] = a << 24 | a << 16 | a << 8 | a;  // white, premultiplied
+        }
+        return pixels;
+    } catch (const std::bad_alloc&) {
+        return {};  // no halo, the text alone
     }
-    return pixels;
 }
 
 // The caption's layout as GDI+ takes it.
@@ -58,7 +64,7 @@ TextStyle StyleFromBlock(const std::vector<uint8_t>& block) {
 
 Caption::~Caption() = default;
 
-void Caption::Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::string& gbk,
+bool Caption::Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::string& gbk,
                    const TextStyle& style, Gdiplus::ARGB color, const CaptionLayout& layout) {
     Key key{gbk, style.pixels, style.halo, color, layout, area.Width, area.Height};
     if (!rendered_ || !(key == key_)) {
@@ -67,13 +73,13 @@ void Caption::Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::s
     }
     if (!straight_.empty()) {
         DrawStraight(g, area);
-        return;
+    } else if (picture_ != nullptr) {
+        SavedGraphics saved(g);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        g.DrawImage(picture_.get(), area, 0, 0, area.Width, area.Height, Gdiplus::UnitPixel);
     }
-    if (picture_ == nullptr) return;
-    SavedGraphics saved(g);
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    g.DrawImage(picture_.get(), area, 0, 0, area.Width, area.Height, Gdiplus::UnitPixel);
+    return rendered_;
 }
 
 void Caption::DrawStraight(Gdiplus::Graphics& g, const Gdiplus::Rect& area) const {

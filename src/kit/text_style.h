@@ -38,8 +38,10 @@ public:
     Caption& operator=(const Caption&) = delete;
     ~Caption();
 
-    // Draws `gbk` laid out in `area`, in `style` and `color` (ARGB).
-    void Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::string& gbk,
+    // Draws `gbk` laid out in `area`, in `style` and `color` (ARGB). Answers false when
+    // it could not be rendered this time (no font, or no memory for its picture): the next
+    // draw tries again.
+    bool Draw(Gdiplus::Graphics& g, const Gdiplus::Rect& area, const std::string& gbk,
               const TextStyle& style, Gdiplus::ARGB color, const CaptionLayout& layout);
 
     // How many times the picture was rendered; the benchmark shows it.
