@@ -10,11 +10,19 @@ namespace {
 HWND g_feedbackTarget = nullptr;
 WNDPROC g_previousProc = nullptr;
 core::HotkeyIds g_ids;
+rt::FatalErrorRoad g_fatalError = nullptr;
 
 LRESULT CALLBACK HotkeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_HOTKEY && g_ids.Owns(static_cast<uint32_t>(wParam)))
-        SendMessageA(g_feedbackTarget, core::kHotkeyFeedbackMessage, wParam, 0);
-    return CallWindowProcA(g_previousProc, hwnd, msg, wParam, lParam);
+    return rt::AtSystemBoundary(g_fatalError, [&] {
+        if (msg == WM_HOTKEY && g_ids.Owns(static_cast<uint32_t>(wParam)))
+            SendMessageA(g_feedbackTarget, core::kHotkeyFeedbackMessage, wParam, 0);
+        return CallWindowProcA(g_previousProc, hwnd, msg, wParam, lParam);
+    });
+}
+
+void Notify(int code, const rt::RuntimeHooks* hooks) {
+    if (code == rt::kNotifyStart) g_fatalError = hooks != nullptr ? hooks->fatalError : nullptr;
+    if (code == rt::kNotifyEnd) g_fatalError = nullptr;
 }
 
 HWND HandleOf(const rt::ArgRecord& a) {
@@ -36,7 +44,7 @@ void RegisterGlobalHotKey(rt::ArgRecord* result, int32_t, const rt::ArgRecord* a
 
 const rt::Command kCommands[] = {RegisterGlobalHotKey};
 
-const rt::SupportLibrary kLibrary{"hotkey", 3, 0, nullptr, nullptr, kCommands, 1};
+const rt::SupportLibrary kLibrary{"hotkey", 3, 0, Notify, nullptr, kCommands, 1};
 
 }  // namespace
 

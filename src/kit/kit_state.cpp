@@ -76,6 +76,11 @@ bool GraphicsRunning() { return State().graphicsStarted; }
 
 void SetHooks(const rt::RuntimeHooks* hooks) { State().hooks = hooks; }
 
+rt::FatalErrorRoad FatalErrorRoad() {
+    const rt::RuntimeHooks* hooks = State().hooks;
+    return hooks != nullptr ? hooks->fatalError : nullptr;
+}
+
 std::optional<int32_t> RaiseEvent(rt::WindowId window, rt::UnitId unit, int32_t event,
                                   const uint32_t* args, size_t count) {
     const rt::RuntimeHooks* hooks = State().hooks;

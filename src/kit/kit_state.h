@@ -20,6 +20,9 @@ void StopGraphics();
 bool GraphicsRunning();
 
 void SetHooks(const rt::RuntimeHooks* hooks);
+// The run time's error road, for what reaches the kit's window procedures; null when the
+// run time gave no hooks.
+rt::FatalErrorRoad FatalErrorRoad();
 // Raises a unit event through the run time; nothing when the run time gave no hooks.
 std::optional<int32_t> RaiseEvent(rt::WindowId window, rt::UnitId unit, int32_t event,
                                   const uint32_t* args, size_t count);

@@ -72,16 +72,19 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* label = static_cast<Label*>(GetPropA(hwnd, kLabelProp));
-        if (label == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
-        const WNDPROC previous = label->previous_;
-        if (msg == kFeedbackMessage) {
-            // Answered here and not passed on: the handler's result, or 0 without one.
-            const uint32_t args[2] = {static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam)};
-            return RaiseEvent(label->windowId_, label->unitId_, 0, args, 2).value_or(0);
-        }
-        if (msg == WM_NCDESTROY) label->Unhook();
-        return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+        return rt::AtSystemBoundary(FatalErrorRoad(), [&]() -> LRESULT {
+            auto* label = static_cast<Label*>(GetPropA(hwnd, kLabelProp));
+            if (label == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
+            const WNDPROC previous = label->previous_;
+            if (msg == kFeedbackMessage) {
+                // Answered here and not passed on: the handler's result, or 0 without one.
+                const uint32_t args[2] = {static_cast<uint32_t>(wParam),
+                                          static_cast<uint32_t>(lParam)};
+                return RaiseEvent(label->windowId_, label->unitId_, 0, args, 2).value_or(0);
+            }
+            if (msg == WM_NCDESTROY) label->Unhook();
+            return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+        });
     }
 
     void Unhook() {

@@ -188,15 +188,17 @@ DrawnUnit* Surface::HitTest(POINT client) const {
 }
 
 LRESULT CALLBACK Surface::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* surface = static_cast<Surface*>(GetPropA(hwnd, kSurfaceProp));
-    if (surface == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        const LRESULT result = surface->PassOn(msg, wParam, lParam);
-        RemovePropA(hwnd, kSurfaceProp);
-        delete surface;
-        return result;
-    }
-    return surface->Handle(msg, wParam, lParam);
+    return rt::AtSystemBoundary(FatalErrorRoad(), [&] {
+        auto* surface = static_cast<Surface*>(GetPropA(hwnd, kSurfaceProp));
+        if (surface == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        if (msg == WM_NCDESTROY) {
+            const LRESULT result = surface->PassOn(msg, wParam, lParam);
+            RemovePropA(hwnd, kSurfaceProp);
+            delete surface;
+            return result;
+        }
+        return surface->Handle(msg, wParam, lParam);
+    });
 }
 
 LRESULT Surface::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {

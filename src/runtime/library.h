@@ -90,6 +90,26 @@ struct RuntimeHooks {
     [[noreturn]] void (*fatalError)(int32_t code, const char* message);
 };
 
+// The run-time error's text for memory that ran out where the size asked for is not known.
+inline constexpr char kMemoryExhausted[] = "分配内存失败!";
+
+using FatalErrorRoad = void (*)(int32_t code, const char* message);
+
+// Runs the work of a window procedure or of the start-up, so that no exception crosses
+// into the system, which cannot carry one: nothing here throws on purpose, so one that
+// gets this far is memory that ran out, and the process ends on the run time's road for
+// it (its error box, exit code -1) through `fatalError`, or at once without it.
+template <typename Work>
+auto AtSystemBoundary(FatalErrorRoad fatalError, Work&& work) noexcept
+    -> decltype(work()) {
+    try {
+        return work();
+    } catch (...) {
+        if (fatalError != nullptr) fatalError(0, kMemoryExhausted);
+        ExitProcess(static_cast<UINT>(-1));
+    }
+}
+
 // Sent to every unit's own window at the end of its window's load, once the window shows
 // (last stored unit first); wParam and lParam are 0. A kind may ignore it. Whatever it does
 // with the keyboard focus, the load gives the focus back afterwards.

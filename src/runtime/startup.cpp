@@ -18,7 +18,7 @@ Runtime g_runtime;
 LRESULT CALLBACK ToolWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kEndRequest) {
         const UINT exitCode = static_cast<UINT>(wParam);
-        ExitStep(static_cast<int>(exitCode));
+        AtSystemBoundary(FatalError, [exitCode] { ExitStep(static_cast<int>(exitCode)); });
         ExitProcess(exitCode);
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -96,7 +96,9 @@ struct ApplicationObject {
     ApplicationObject() = default;
     ApplicationObject(const ApplicationObject&) = delete;
     ApplicationObject& operator=(const ApplicationObject&) = delete;
-    ~ApplicationObject() { ExitStep(0); }
+    ~ApplicationObject() {
+        AtSystemBoundary(FatalError, [] { ExitStep(0); });
+    }
 };
 ApplicationObject g_application;
 
@@ -199,9 +201,12 @@ void FreeRuntimeMemory(void* block) {
 }  // namespace rt
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    ProgramMain();
-    // The start routine's 0 counts as a failed initialisation: no loop of our own follows,
-    // only the exit step; the process answers the code of the WM_QUIT that ended the loop.
-    rt::ExitStep(rt::State().quitCode);
-    return rt::State().quitCode;
+    return rt::AtSystemBoundary(rt::FatalError, [] {
+        ProgramMain();
+        // The start routine's 0 counts as a failed initialisation: no loop of our own
+        // follows, only the exit step; the process answers the code of the WM_QUIT that
+        // ended the loop.
+        rt::ExitStep(rt::State().quitCode);
+        return rt::State().quitCode;
+    });
 }

@@ -42,14 +42,16 @@ public:
     void WritePeriod(int32_t period) { period_.WritePeriod(period, *this); }
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<TimerUnit*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (self && msg == WM_TIMER) {
-            // Every WM_TIMER counts, also one queued before a stop.
-            RaiseEvent(self->window_, self->unit_, 0, nullptr, 0);
-            return 0;
-        }
-        if (self && msg == WM_DESTROY) self->period_.Destroy(*self);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return AtSystemBoundary(FatalError, [&]() -> LRESULT {
+            auto* self = reinterpret_cast<TimerUnit*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+            if (self && msg == WM_TIMER) {
+                // Every WM_TIMER counts, also one queued before a stop.
+                RaiseEvent(self->window_, self->unit_, 0, nullptr, 0);
+                return 0;
+            }
+            if (self && msg == WM_DESTROY) self->period_.Destroy(*self);
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        });
     }
 
 private:

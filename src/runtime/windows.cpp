@@ -59,7 +59,7 @@ void DropWindow(HWND hwnd) {
     if (r.windows.empty() && r.loopEntered) PostQuitMessage(0);
 }
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CLOSE:
         RaiseOwnEvent(hwnd, kOwnUnitEventClose);
@@ -76,6 +76,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return AtSystemBoundary(FatalError, [&] { return HandleWindowMessage(hwnd, msg, wParam, lParam); });
 }
 
 void RegisterWindowClass() {
