@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -122,13 +123,20 @@ void Handler(const char* what, const uint32_t*, size_t count) {
         IsWindowVisible(HandleOf(kOwnUnit, kKindWindow)) ? 1 : 0);
 }
 
+// The close handler runs inside the run time's window procedure: in scenario "throw" it
+// throws there, as a failed allocation would.
+bool g_closeThrows = false;
+
 const rt::EventHandler kHandlers[] = {
     [](const uint32_t* a, size_t n) { Handler("created", a, n); },
     [](const uint32_t* a, size_t n) { Handler("moved", a, n); },
     [](const uint32_t* a, size_t n) { Handler("resized", a, n); },
     [](const uint32_t*, size_t) { ++g_ticks; },
     [](const uint32_t* a, size_t n) { Handler("probe", a, n); },
-    [](const uint32_t* a, size_t n) { Handler("close", a, n); },
+    [](const uint32_t* a, size_t n) {
+        if (g_closeThrows) throw std::bad_alloc();
+        Handler("close", a, n);
+    },
     [](const uint32_t*, size_t) { clicker::OnTimerTick(); },
 };
 constexpr int32_t kClickerTick = 6;
@@ -302,6 +310,7 @@ int Child(const std::string& scenario, const std::string& logPath) {
     clicker::ResetProcessorState();
     rt::RuntimeService(rt::kServiceCleanup, reinterpret_cast<const void*>(&Cleanup));
 
+    g_closeThrows = scenario == "throw";
     if (scenario == "not-loaded") rt::ReadUnitProperty(kWindow, kTimer, 8, -1);
     if (scenario == "stack") rt::ReportRuntimeError(6);
     if (scenario == "empty-loop") {
@@ -547,6 +556,8 @@ int Parent() {
         {"bad-handler", L"错误信息：载入窗口模板数据段出错!\r\n", false},
         // The created units are destroyed again before the error is reported.
         {"unit-fails", L"错误信息：载入启动窗口失败\r\n", false},
+        // An exception that reaches a window procedure: memory that ran out.
+        {"throw", L"错误信息：分配内存失败!\r\n", false},
     };
     for (const ErrorCase& e : errors) {
         Outcome o = Run(e.scenario);
