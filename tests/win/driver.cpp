@@ -65,6 +65,7 @@ constexpr Command kCommands[] = {
     {L"look-caret", TestLookCaret},
     {L"frame-mean", TestFrameMean},
     {L"huge-picture", TestHugePicture},
+    {L"bound-button-pictures", TestBoundButtonPictures},
     {L"frame-unit-window", TestFrameUnitWindow},
 };
 

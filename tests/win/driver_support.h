@@ -139,6 +139,7 @@ class Program {
 
   bool Start(const std::wstring& path, const std::wstring& arguments = {});
   DWORD Id() const { return info_.dwProcessId; }
+  HANDLE Handle() const { return info_.hProcess; }
   bool Running() const;
   // Answers false when the program is still running after `timeout_ms`.
   bool WaitExit(DWORD timeout_ms, DWORD* code) const;

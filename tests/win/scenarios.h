@@ -27,8 +27,9 @@ Scenario TestFrameLook, TestFrameButtons, TestFrameDrag, TestFrameMean, TestFram
 // The frame unit's own window, found by its class.
 Scenario TestFrameUnitWindow;
 
-// scenarios_pictures.cpp: pictures too large to decode.
-Scenario TestHugePicture;
+// scenarios_pictures.cpp: pictures too large to decode; caption-button pictures at the
+// largest size decoded.
+Scenario TestHugePicture, TestBoundButtonPictures;
 
 // bench_commands.cpp: measurements for bench/run.sh; each ends in a RESULT line.
 int BenchRate(const std::wstring& program, const std::wstring& period, int seconds, bool minimal);

@@ -1,7 +1,9 @@
 // Scenarios of pictures the kit cannot take: a frame background whose file is small but
-// states a size far beyond what the program decodes.
+// states a size far beyond what the program decodes; caption buttons whose pictures are
+// each at the largest size it decodes.
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +33,26 @@ int BrightPixels(const ScreenPixels& shot, const UnitPlace& area) {
     for (int x = area.left; x < area.left + area.width; ++x) count += Luma(shot.At(x, y)) >= 128;
   return count;
 }
+
+struct WorkingSet {
+  SIZE_T now = 0, peak = 0;  // bytes; 0 when they cannot be read
+};
+
+WorkingSet WorkingSetOf(const Program& program) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(program.Handle(), &counters, sizeof counters)) return {};
+  return {counters.WorkingSetSize, counters.PeakWorkingSetSize};
+}
+
+double Megabytes(SIZE_T bytes) { return static_cast<double>(bytes) / (1024 * 1024); }
+
+// What the frame may keep of its caption buttons' pictures, all together: one picture at
+// the largest size decoded, 4096 x 4096 at four bytes a pixel.
+constexpr SIZE_T kButtonPicturesBound = SIZE_T{4096} * 4096 * 4;
+// Besides them the process's working set grows by what the first maximised paint, the
+// first decoding and, under the emulator, its translated code bring in.
+constexpr SIZE_T kOtherGrowth = SIZE_T{64} << 20;
 
 }  // namespace
 
@@ -96,6 +118,100 @@ int TestHugePicture(const std::wstring& path, const std::wstring& screenshot) {
   // A paint after the first must not try the picture again or end the program.
   InvalidateRect(main, nullptr, FALSE);
   report.Check(WaitForPaint(main) && program.Running(), "it paints again and runs on");
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The program whose caption buttons' hover, pressed and restore pictures each state
+// 4096 x 4096 pixels in a small file, the most the program decodes; their normal pictures
+// are the usual ones, so the strip keeps its place. Every one of them is shown in turn:
+// the program draws each (black, scaled to its button) and runs on, looks as it did once
+// the pointer is gone, and holds no more than the bound for them all, however many have
+// been drawn: not every picture decoded, at the bound, kept.
+int TestBoundButtonPictures(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("bound-button-pictures");
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  const RECT normal = WindowRectOf(main);
+  const POINT away = WindowPoint(main, kFreeArea.left, kFreeArea.top);
+  MovePointer(away);
+  Settle(main);
+  const ScreenPixels idle = CaptureWindow(main);
+  const WorkingSet start = WorkingSetOf(program);
+  if (!report.Check(start.now > 0, Format("the program's working set can be read: %.1f MB at the "
+                                          "start", Megabytes(start.now))))
+    return report.Finish();
+
+  struct Button {
+    const char* name;
+    int x, width;
+  };
+  const Button buttons[] = {{"minimise", kMinimiseX, 28}, {"maximise", kMaximiseX, 28},
+                            {"close", kCloseX, 39}};
+  // The face of a button showing a black picture, clear of the cell's edges.
+  const auto face = [main](const ScreenPixels& shot, const Button& b) {
+    const int strip = static_cast<int>(WindowRectOf(main).right - WindowRectOf(main).left) - kStripWidth;
+    return MeanLuma(shot, strip + b.x + 2, 3, b.width - 4, 15);
+  };
+  // Hovered, then held down and released off the window, where no button acts.
+  const auto hoverAndPress = [&](const Button& b, const char* when) {
+    MovePointer(CaptionButtonPoint(main, b.x, b.width));
+    Settle(main);
+    const double hover = face(CaptureWindow(main), b);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Settle(main);
+    const double pressed = face(CaptureWindow(main), b);
+    MovePointer(away);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Settle(main);
+    report.Check(program.Running() && hover < 30 && pressed < 30,
+                 Format("%s%s: hovered and pressed, it shows those pictures (black, luma %.0f and "
+                        "%.0f), and the program runs on",
+                        b.name, when, hover, pressed));
+  };
+  for (const Button& b : buttons) hoverAndPress(b, "");
+
+  // Maximised, the maximise button shows the restore pictures, each at the bound too.
+  const Button& maximise = buttons[1];
+  ClickAt(CaptionButtonPoint(main, maximise.x, maximise.width));
+  const bool maximised = PumpUntil([main] { return IsZoomed(main) != FALSE; }, kActTimeoutMs);
+  MovePointer(away);
+  Settle(main);
+  report.Check(maximised && face(CaptureWindow(main), maximise) < 30,
+               Format("maximised, %s shows its restore picture (black, luma %.0f)", maximise.name,
+                      face(CaptureWindow(main), maximise)));
+  if (maximised) {
+    hoverAndPress(maximise, " while maximised");
+    ClickAt(CaptionButtonPoint(main, maximise.x, maximise.width));
+    report.Check(PumpUntil([&] {
+                   const RECT now = WindowRectOf(main);
+                   return !IsZoomed(main) && EqualRect(&normal, &now);
+                 }, kActTimeoutMs),
+                 "a second click restores " + Describe(normal) + ": " + Describe(WindowRectOf(main)));
+  }
+  MovePointer(away);
+  Settle(main);
+
+  // The band, its buttons and the outlines as at the start.
+  const ScreenPixels after = CaptureWindow(main);
+  const int w = kWindowWidth, h = kWindowHeight;
+  const UnitPlace frame[] = {{0, 0, w, 30}, {0, 30, 3, h - 30}, {w - 3, 30, 3, h - 30}, {0, h - 3, w, 3}};
+  int differing = 0;
+  for (const UnitPlace& place : frame) differing += DifferingPixels(idle, after, place);
+  report.Check(!after.empty() && differing == 0,
+               Format("the band, its buttons and the outlines paint as at the start (%d pixels "
+                      "differ)", differing));
+  CheckScreenshot(report, main, screenshot);
+
+  const WorkingSet end = WorkingSetOf(program);
+  report.Note(Format("working set: %.1f MB at the start, %.1f MB after, %.1f MB at its peak",
+                     Megabytes(start.now), Megabytes(end.now), Megabytes(end.peak)));
+  const SIZE_T grown = end.now > start.now ? end.now - start.now : 0;
+  report.Check(end.now > 0 && grown <= kButtonPicturesBound + kOtherGrowth,
+               Format("it grew by %.1f MB, within the %.0f MB the pictures may keep and %.0f MB "
+                      "besides",
+                      Megabytes(grown), Megabytes(kButtonPicturesBound), Megabytes(kOtherGrowth)));
   CloseProgram(report, program, main, "main window");
   return report.Finish();
 }

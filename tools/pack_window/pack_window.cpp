@@ -1,9 +1,11 @@
 // Packs a window description source into the stored form and writes it as a C++ array.
 //
-//   pack_window [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.cpp SYMBOL [--damage]
+//   pack_window [--data-dir DIR] [--huge-picture png|jpeg] [--bound-button-pictures]
+//               SOURCE.desc OUT.cpp SYMBOL [--damage]
 //                                        C++ file defining SYMBOL, SYMBOL+"Size"
-//   pack_window --raw [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.bin [SYMBOL]
-//               [--damage]               the bytes themselves (SYMBOL is accepted and unused)
+//   pack_window --raw [--data-dir DIR] [--huge-picture png|jpeg] [--bound-button-pictures]
+//               SOURCE.desc OUT.bin [SYMBOL] [--damage]
+//                                        the bytes themselves (SYMBOL is accepted and unused)
 //   pack_window --summary [--data-dir DIR] SOURCE.desc
 //                                        record offsets and sizes
 //
@@ -15,9 +17,13 @@
 // that kind whose header states 16000 x 16000 pixels, for the tests of a picture too large
 // to decode. The property data stays whole: the block keeps its byte count, and what
 // follows it moves along.
+// --bound-button-pictures does the same to every frame unit's caption buttons: each state
+// picture but the normal one becomes a small file of 4096 x 4096 pixels, the largest the
+// program decodes, for the tests of the memory the frame keeps for them.
 #include <iconv.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "core/desc_source.h"
+#include "core/frame_data.h"
 #include "core/prop_data.h"
 #include "core/window_desc.h"
 
@@ -125,17 +132,17 @@ void PutPngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<
     PutBe32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
-// A one-bit grey PNG of kHugeSide x kHugeSide, all black: whole, so that a decoder that
-// reads every row before it tells the size reads it, yet a few kilobytes.
-std::vector<uint8_t> HugePng() {
+// A one-bit grey PNG of side x side, all black: whole, so that a decoder that reads every
+// row before it tells the size reads it, yet a few kilobytes.
+std::vector<uint8_t> BlackPng(uint32_t side) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> header;
-    PutBe32(header, kHugeSide);
-    PutBe32(header, kHugeSide);
+    PutBe32(header, side);
+    PutBe32(header, side);
     header.insert(header.end(), {1, 0, 0, 0, 0});  // depth 1, grey, deflate, filter 0, no interlace
     PutPngChunk(png, "IHDR", header);
     // Each row: filter byte 0, then the row's bits, all 0.
-    const std::vector<uint8_t> rows(size_t{kHugeSide} * (1 + (kHugeSide + 7) / 8), 0);
+    const std::vector<uint8_t> rows(size_t{side} * (1 + (side + 7) / 8), 0);
     uLongf packed = compressBound(static_cast<uLong>(rows.size()));
     std::vector<uint8_t> z(packed);
     if (compress2(z.data(), &packed, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK)
@@ -178,9 +185,62 @@ std::vector<uint8_t> HugeJpeg() {
     return jpeg;
 }
 
-// Replaces the background picture (the fifth value) of every frame unit's property data.
-bool ReplaceFrameBackgrounds(std::vector<core::WindowDescription>& windows,
-                             const std::vector<uint8_t>& picture) {
+// ---- Caption buttons whose state pictures are at the pixel bound ---------------------
+
+constexpr uint32_t kBoundSide = 4096;  // core::kMaxBufferPixels, as a square
+
+void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A skin list: the byte count of what follows, then each entry as its byte count and bytes.
+std::vector<uint8_t> SkinList(const std::vector<std::vector<uint8_t>>& entries) {
+    size_t total = 0;
+    for (const std::vector<uint8_t>& e : entries) total += 4 + e.size();
+    std::vector<uint8_t> out;
+    PutLe32(out, static_cast<uint32_t>(total));
+    for (const std::vector<uint8_t>& e : entries) {
+        PutLe32(out, static_cast<uint32_t>(e.size()));
+        out.insert(out.end(), e.begin(), e.end());
+    }
+    return out;
+}
+
+// The caption-button block written anew with every state picture but the normal one (which
+// sizes the strip, so the buttons stay on the window) a black PNG of kBoundSide square;
+// missing pictures stay missing, the strip's offsets and the roles stay.
+std::vector<uint8_t> BoundButtonPictures(const std::vector<uint8_t>& block) {
+    const std::vector<uint8_t> bound = BlackPng(kBoundSide);
+    std::vector<uint8_t> out;
+    for (const core::CaptionButtonItem& item : core::ReadSkinItems(block.data(), block.size())) {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (size_t n = 0; n < item.pictures.size(); ++n) {
+            const core::PictureBytes& p = item.pictures[n];
+            if (p.empty())
+                pictures.emplace_back();
+            else if (n == 0)
+                pictures.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(p.offset),
+                                      block.begin() + static_cast<std::ptrdiff_t>(p.offset + p.size));
+            else
+                pictures.push_back(bound);
+        }
+        std::vector<uint8_t> integers;
+        PutLe32(integers, static_cast<uint32_t>(item.rightOffset));
+        PutLe32(integers, static_cast<uint32_t>(item.topOffset));
+        PutLe32(integers, static_cast<uint32_t>(item.role));
+        const std::vector<uint8_t> payload = SkinList({SkinList(pictures), SkinList({}), integers});
+        out.insert(out.end(), core::kSkinItemHeader.begin(), core::kSkinItemHeader.end());
+        PutLe32(out, static_cast<uint32_t>(payload.size()));
+        out.insert(out.end(), payload.begin(), payload.end());
+    }
+    return out;
+}
+
+// Replaces a block value of every frame unit's property data: the one after `before`
+// integers and blocks (in the order properties 8 to 14 come), by what `change` makes of it.
+template <typename Change>
+bool ReplaceFrameBlock(std::vector<core::WindowDescription>& windows, const char* before,
+                       Change change) {
     int replaced = 0;
     for (core::WindowDescription& w : windows) {
         for (core::UnitRecord& u : w.units) {
@@ -188,13 +248,12 @@ bool ReplaceFrameBackgrounds(std::vector<core::WindowDescription>& windows,
             core::PropReader reader(u.props.data(), u.props.size());
             int32_t number = 0;
             std::vector<uint8_t> block;
-            if (!reader.Int(number) || !reader.Int(number) || !reader.Int(number) ||
-                !reader.Block(block))
-                return false;
+            for (const char* kind = before; *kind != '\0'; ++kind)
+                if (!(*kind == 'i' ? reader.Int(number) : reader.Block(block))) return false;
             const size_t start = u.props.size() - reader.left();
             if (!reader.Block(block)) return false;
             const size_t end = u.props.size() - reader.left();
-            const std::vector<uint8_t> put = core::PropWriter().Block(picture).bytes();
+            const std::vector<uint8_t> put = core::PropWriter().Block(change(block)).bytes();
             u.props.erase(u.props.begin() + static_cast<std::ptrdiff_t>(start),
                           u.props.begin() + static_cast<std::ptrdiff_t>(end));
             u.props.insert(u.props.begin() + static_cast<std::ptrdiff_t>(start), put.begin(),
@@ -203,6 +262,17 @@ bool ReplaceFrameBackgrounds(std::vector<core::WindowDescription>& windows,
         }
     }
     return replaced > 0;
+}
+
+// The background picture is property 12, after three integers and a block; the caption
+// buttons are property 14, after the background and an integer.
+bool ReplaceFrameBackgrounds(std::vector<core::WindowDescription>& windows,
+                             const std::vector<uint8_t>& picture) {
+    return ReplaceFrameBlock(windows, "iiib", [&](const std::vector<uint8_t>&) { return picture; });
+}
+
+bool BoundFrameButtons(std::vector<core::WindowDescription>& windows) {
+    return ReplaceFrameBlock(windows, "iiibbi", BoundButtonPictures);
 }
 
 bool IsIdentifier(std::string_view s) {
@@ -248,10 +318,10 @@ void PrintSummary(const std::vector<core::WindowDescription>& windows, size_t to
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pack_window [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.cpp SYMBOL"
-                 " [--damage]\n"
-                 "       pack_window --raw [--data-dir DIR] [--huge-picture png|jpeg] SOURCE.desc OUT.bin"
-                 " [SYMBOL] [--damage]\n"
+                 "usage: pack_window [--data-dir DIR] [--huge-picture png|jpeg] [--bound-button-pictures]"
+                 " SOURCE.desc OUT.cpp SYMBOL [--damage]\n"
+                 "       pack_window --raw [--data-dir DIR] [--huge-picture png|jpeg]"
+                 " [--bound-button-pictures] SOURCE.desc OUT.bin [SYMBOL] [--damage]\n"
                  "       pack_window --summary [--data-dir DIR] SOURCE.desc\n");
     return 2;
 }
@@ -283,6 +353,9 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--raw") mode = kRaw;
     if (!args.empty() && args[0] == "--summary") mode = kSummary;
     if (mode != kCpp) args.erase(args.begin());
+    const auto bound = std::find(args.begin(), args.end(), "--bound-button-pictures");
+    const bool boundButtons = bound != args.end();
+    if (boundButtons) args.erase(bound);
     std::string dataDir, hugePicture;
     if (!TakeOption(args, "--data-dir", dataDir) || !TakeOption(args, "--huge-picture", hugePicture) ||
         (!hugePicture.empty() && hugePicture != "png" && hugePicture != "jpeg"))
@@ -290,7 +363,7 @@ int main(int argc, char** argv) {
     const bool sizeOk = mode == kCpp       ? args.size() == 3
                         : mode == kRaw     ? args.size() == 2 || args.size() == 3
                                            : args.size() == 1;
-    if (!sizeOk || (mode == kSummary && damage)) return Usage();
+    if (!sizeOk || (mode == kSummary && (damage || boundButtons))) return Usage();
     if (args.size() == 3 && !IsIdentifier(args[2])) {
         std::fprintf(stderr, "pack_window: '%s' is not a C++ name\n", args[2].c_str());
         return 2;
@@ -329,9 +402,14 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<uint8_t> huge =
-        hugePicture.empty() ? std::vector<uint8_t>() : hugePicture == "png" ? HugePng() : HugeJpeg();
+        hugePicture.empty() ? std::vector<uint8_t>() : hugePicture == "png" ? BlackPng(kHugeSide) : HugeJpeg();
     if (!hugePicture.empty() && (huge.empty() || !ReplaceFrameBackgrounds(windows, huge))) {
         std::fprintf(stderr, "pack_window: --huge-picture needs a frame unit with its background\n");
+        return 1;
+    }
+
+    if (boundButtons && !BoundFrameButtons(windows)) {
+        std::fprintf(stderr, "pack_window: --bound-button-pictures needs a frame unit with its buttons\n");
         return 1;
     }
 
