@@ -66,6 +66,8 @@ constexpr Command kCommands[] = {
     {L"frame-mean", TestFrameMean},
     {L"huge-picture", TestHugePicture},
     {L"frame-unit-window", TestFrameUnitWindow},
+    {L"frame-band-resize", TestFrameBandResize},
+    {L"frame-icon", TestFrameIcon},
 };
 
 }  // namespace
