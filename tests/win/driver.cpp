@@ -67,6 +67,8 @@ constexpr Command kCommands[] = {
     {L"huge-picture", TestHugePicture},
     {L"bound-button-pictures", TestBoundButtonPictures},
     {L"frame-unit-window", TestFrameUnitWindow},
+    {L"frame-band-resize", TestFrameBandResize},
+    {L"frame-icon", TestFrameIcon},
 };
 
 }  // namespace

@@ -26,6 +26,8 @@ Scenario TestFrameLook, TestFrameButtons, TestFrameDrag, TestFrameMean, TestFram
     TestFrameLeave, TestFrameRegion, TestFramePressed;
 // The frame unit's own window, found by its class.
 Scenario TestFrameUnitWindow;
+// The caption band after sizes its buttons did not make; the small icon's picture.
+Scenario TestFrameBandResize, TestFrameIcon;
 
 // scenarios_pictures.cpp: pictures too large to decode; caption-button pictures at the
 // largest size decoded.

@@ -1,12 +1,16 @@
 // Scenarios of the frame the window wears instead of the system's: its look, the caption
 // buttons and their pictures, dragging by the caption band, sizing by the edges, the
-// picture's mean colour beyond the picture, the leave notification and the region.
+// picture's mean colour beyond the picture, the leave notification, the region, the caption
+// band after changes of size that came another way than its buttons, and the small icon.
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "driver_support.h"
 #include "scenarios.h"
@@ -184,6 +188,268 @@ void CheckOutlines(Report& report, const ScreenPixels& shot) {
                         "inside %.1f, expected %.1f",
                         e.what, second, inside, white));
   }
+}
+
+// The window's pixels once its paints have come to rest: two captures a moment apart that
+// agree. A size change under Wine paints in more than one go.
+ScreenPixels CaptureAtRest(HWND main) {
+  ScreenPixels last = CaptureWindow(main);
+  PumpUntil([&] {
+    Settle(main);
+    ScreenPixels now = CaptureWindow(main);
+    const bool same = now.width == last.width && now.bgrx == last.bgrx;
+    last = std::move(now);
+    return same;
+  }, kPaintTimeoutMs);
+  return last;
+}
+
+// Where `strip`, a fresh paint's button strip (95 x 20), is drawn in the band of `shot`:
+// the x where the steps of luma from pixel to pixel, across and down, differ least from
+// the strip's own, so that the background seen through the buttons counts for little.
+// Answers that least mean difference in `difference`.
+int DrawnStripX(const ScreenPixels& shot, const ScreenPixels& strip, double* difference) {
+  const auto steps = [](const ScreenPixels& p, int x, int y) {
+    const int here = Luma(p.At(x, y));
+    return std::pair{Luma(p.At(x + 1, y)) - here, Luma(p.At(x, y + 1)) - here};
+  };
+  const int w = strip.width - 1, h = strip.height - 1;
+  int best = -1;
+  double least = 1e9;
+  for (int x = 0; x + strip.width <= shot.width; ++x) {
+    double sum = 0;
+    for (int y = 0; y < h && sum < least * w * h; ++y)
+      for (int dx = 0; dx < w; ++dx) {
+        const auto [across, down] = steps(shot, x + dx, y);
+        const auto [wantAcross, wantDown] = steps(strip, dx, y);
+        sum += std::abs(across - wantAcross) + std::abs(down - wantDown);
+      }
+    const double mean = sum / (w * h);
+    if (mean < least) {
+      least = mean;
+      best = x;
+    }
+  }
+  *difference = least;
+  return best;
+}
+
+// The pixels of `shot` inside `place`, as a picture of their own.
+ScreenPixels Cut(const ScreenPixels& shot, const UnitPlace& place) {
+  ScreenPixels part;
+  part.width = place.width;
+  part.height = place.height;
+  part.bgrx.resize(static_cast<size_t>(place.width) * place.height * 4);
+  for (int y = 0; y < place.height; ++y)
+    for (int x = 0; x < place.width; ++x) {
+      const uint32_t c = shot.At(place.left + x, place.top + y);
+      uint8_t* px = &part.bgrx[(static_cast<size_t>(y) * place.width + x) * 4];
+      px[0] = static_cast<uint8_t>(c);
+      px[1] = static_cast<uint8_t>(c >> 8);
+      px[2] = static_cast<uint8_t>(c >> 16);
+    }
+  return part;
+}
+
+// Black pixels of the caption band: what no layer was drawn on. The outermost line, where
+// the outer outline fades to nothing, and the icon's box, whose outline may be black, are
+// left out.
+int BlackInBand(const ScreenPixels& shot) {
+  int black = 0;
+  for (int y = 1; y < 30; ++y)
+    for (int x = 1; x < shot.width - 1; ++x) {
+      if (x >= 5 && x < 21 && y >= 5 && y < 21) continue;
+      const uint32_t c = shot.At(x, y);
+      black += ((c >> 16) & 0xFF) <= 8 && ((c >> 8) & 0xFF) <= 8 && (c & 0xFF) <= 8;
+    }
+  return black;
+}
+
+// Has the window rebuild its caption band whole and paint it: a change of the title (here to
+// the same empty title) marks the whole band for rebuilding by itself, whatever a change
+// of size before it did or failed to do.
+void RebuildBand(HWND window) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_NORMAL,
+                      kActTimeoutMs, &ignored);
+  WaitForPaint(window);
+}
+
+// A second copy of the program that shows the caption band freshly painted at a given size.
+class FreshBand {
+ public:
+  bool Start(Report& report, const std::wstring& path) {
+    window_ = StartProgram(report, program_, path);
+    if (window_) ShowWindow(window_, SW_HIDE);
+    return window_ != nullptr;
+  }
+  // The copy's window over `place`, its band repainted from scratch, captured, and hidden
+  // again, so that the window under test shows once more as it was.
+  ScreenPixels At(const RECT& place) {
+    SetWindowPos(window_, HWND_TOPMOST, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    PumpUntil([&] { return SameRect(WindowRectOf(window_), place); }, kActTimeoutMs);
+    Settle(window_);
+    RebuildBand(window_);
+    const ScreenPixels shot = CaptureAtRest(window_);
+    ShowWindow(window_, SW_HIDE);
+    return shot;
+  }
+  bool Close(Report& report) { return CloseProgram(report, program_, window_, "the second copy"); }
+
+ private:
+  Program program_;
+  HWND window_ = nullptr;
+};
+
+// After the window took the size `expected` by `how`: its caption band is the fresh paint
+// of that size, its caption buttons stand at the new right end, nothing in it is black, and
+// a fresh strip is found drawn at the right end. Answers the x where it is found drawn.
+int CheckBandAfter(Report& report, HWND main, FreshBand& copy, const RECT& expected,
+                   const char* how, const std::wstring& screenshot) {
+  const bool sized = PumpUntil([&] { return SameRect(WindowRectOf(main), expected); }, kActTimeoutMs);
+  report.Check(sized, Format("%s, the window is %s: %s", how, Describe(expected).c_str(),
+                             Describe(WindowRectOf(main)).c_str()));
+  MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
+  const ScreenPixels shot = CaptureAtRest(main);
+  SaveScreenshot(WindowRectOf(main), screenshot);
+  const ScreenPixels fresh = copy.At(WindowRectOf(main));
+  const int w = shot.width;
+  const UnitPlace band{0, 0, w, 30};
+  const int differing = fresh.width == w ? DifferingPixels(shot, fresh, band) : -1;
+  report.Check(differing == 0, Format("%s, the %dx30 band is a fresh paint's: %d pixels differ",
+                                      how, w, differing));
+  const int strip = w - kStripWidth;
+  report.Check(SymbolShows(shot, strip + kMinimiseX + 12, 13, strip + kMinimiseX + 12, 10) &&
+                   SymbolShows(shot, strip + kMaximiseX + 12, 7, strip + kMaximiseX + 12, 11),
+               Format("%s, the minimise and maximise symbols show at the new right end (strip at x %d)",
+                      how, strip));
+  const int black = BlackInBand(shot);
+  report.Check(black == 0, Format("%s, nothing in the band is black: %d black pixels", how, black));
+  double difference = 0;
+  const int drawn =
+      DrawnStripX(shot, Cut(fresh, UnitPlace{strip, 0, kStripWidth, 20}), &difference);
+  report.Check(drawn == strip, Format("%s, the buttons are drawn at x %d (mean difference of "
+                                      "luma steps %.1f from a fresh strip), want %d",
+                                      how, drawn, difference, strip));
+  return drawn;
+}
+
+// One pixel of an icon as the system draws it: premultiplied colour and alpha, 0 to 1.
+struct IconPixel {
+  double rgb[3];
+  double alpha;
+};
+
+constexpr int kIconSize = 16;
+
+// The icon drawn by the system at 16 x 16 into a top-down bitmap filled with `fill`.
+std::vector<uint32_t> DrawnIcon(HICON icon, uint32_t fill) {
+  std::vector<uint32_t> pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kIconSize;
+  info.bmiHeader.biHeight = -kIconSize;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dc && dib && bits) {
+    HGDIOBJ old = SelectObject(dc, dib);
+    auto* p = static_cast<uint32_t*>(bits);
+    std::fill(p, p + kIconSize * kIconSize, fill);
+    if (DrawIconEx(dc, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL)) {
+      GdiFlush();
+      pixels.assign(p, p + kIconSize * kIconSize);
+    }
+    SelectObject(dc, old);
+  }
+  if (dib) DeleteObject(dib);
+  if (dc) DeleteDC(dc);
+  return pixels;
+}
+
+// The program's icon DEFAULT_ICON from its file, made at 16 x 16 by the system as the
+// program's own small icon is made; its colour and alpha read from the system's drawing
+// of it over black and over white. Empty when it cannot be had.
+std::vector<IconPixel> ResourceIcon(const std::wstring& program) {
+  std::vector<IconPixel> icon;
+  HMODULE file = LoadLibraryExW(program.c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!file) return icon;
+  HICON handle = static_cast<HICON>(
+      LoadImageW(file, L"DEFAULT_ICON", IMAGE_ICON, kIconSize, kIconSize, 0));
+  if (handle) {
+    const std::vector<uint32_t> black = DrawnIcon(handle, 0x000000);
+    const std::vector<uint32_t> white = DrawnIcon(handle, 0xFFFFFF);
+    if (!black.empty() && !white.empty()) {
+      for (size_t i = 0; i < black.size(); ++i) {
+        IconPixel p{};
+        double through = 0;  // how much of the white shows through
+        for (int c = 0; c < 3; ++c) {
+          const int shift = 16 - 8 * c;
+          p.rgb[c] = (black[i] >> shift) & 0xFF;
+          through += (static_cast<double>((white[i] >> shift) & 0xFF) - p.rgb[c]) / 255 / 3;
+        }
+        p.alpha = std::clamp(1 - through, 0.0, 1.0);
+        icon.push_back(p);
+      }
+    }
+    DestroyIcon(handle);
+  }
+  FreeLibrary(file);
+  return icon;
+}
+
+// How far the icon's box in `shot` is from the icon drawn over the band's background;
+// that background, hidden beneath the icon, is taken row by row from the band on either
+// side of the box (x 3 and 22), shaded evenly between them.
+struct IconMatch {
+  double difference;   // mean over the pixels and channels, 0 to 255
+  double correlation;  // of luma
+};
+
+// Enough for the kit's own scaling of the icon and the background's guess; an icon drawn
+// upside down is many times further off.
+constexpr double kIconSlack = 12;
+
+IconMatch MatchIcon(const ScreenPixels& shot, const std::vector<IconPixel>& icon, bool flipped) {
+  constexpr int left = 5, top = 5;
+  double sum = 0;
+  std::vector<double> seen, want;
+  for (int y = 0; y < kIconSize; ++y) {
+    double before[3], after[3];
+    shot.Mean(left - 2, top + y, 1, 1, before);
+    shot.Mean(left + kIconSize + 1, top + y, 1, 1, after);
+    for (int x = 0; x < kIconSize; ++x) {
+      const IconPixel& p = icon[static_cast<size_t>((flipped ? kIconSize - 1 - y : y) * kIconSize + x)];
+      const uint32_t c = shot.At(left + x, top + y);
+      const double t = (x + 2.0) / (kIconSize + 3.0);
+      double expected[3];
+      for (int ch = 0; ch < 3; ++ch) {
+        const double background = before[ch] + (after[ch] - before[ch]) * t;
+        expected[ch] = p.rgb[ch] + (1 - p.alpha) * background;
+        sum += std::abs(static_cast<double>((c >> (16 - 8 * ch)) & 0xFF) - expected[ch]);
+      }
+      seen.push_back(Luma(c));
+      want.push_back((expected[0] * 299 + expected[1] * 587 + expected[2] * 114) / 1000);
+    }
+  }
+  const double n = static_cast<double>(seen.size());
+  double ms = 0, mw = 0;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    ms += seen[i] / n;
+    mw += want[i] / n;
+  }
+  double sw = 0, ss = 0, ww = 0;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    sw += (seen[i] - ms) * (want[i] - mw);
+    ss += (seen[i] - ms) * (seen[i] - ms);
+    ww += (want[i] - mw) * (want[i] - mw);
+  }
+  return IconMatch{sum / (n * 3), ss > 0 && ww > 0 ? sw / std::sqrt(ss * ww) : 0};
 }
 
 }  // namespace
@@ -669,6 +935,87 @@ int TestFrameUnitWindow(const std::wstring& path, const std::wstring& screenshot
   MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&after), 2);
   report.Check(!IsWindowVisible(unit) && SameRect(after, place),
                "after a click and a hover it is still hidden and in place: " + Describe(after));
+  CheckScreenshot(report, main, screenshot);
+  CloseProgram(report, program, main, "main window");
+  return report.Finish();
+}
+
+// The caption band after sizes that its caption buttons did not make: sized by the right
+// edge, then maximised and restored by another program, as a tool or the system may do.
+// Each time the band is a fresh paint of the new size, compared with a second copy of the
+// program brought to that size, and the buttons are drawn where they act.
+int TestFrameBandResize(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-band-resize");
+  FreshBand copy;
+  if (!copy.Start(report, path)) return report.Finish();
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+
+  // In two moves, each painted before the next, as a slow hand drags; far enough that the
+  // buttons stand beyond the picture, where their symbols show against its plain colour.
+  RECT sized = WindowRectOf(main);
+  sized.right += 300;
+  const POINT edge = WindowPoint(main, kWindowWidth - 2, kWindowHeight / 2);
+  MovePointer(edge);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(100);
+  for (int dx : {150, 300}) {
+    MovePointer({edge.x + dx, edge.y});
+    Settle(main);
+  }
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  CheckBandAfter(report, main, copy, sized, "sized by the right edge", L"frame-band-sized.png");
+
+  // Each change starts from a band painted fresh at the size before it, so that each is
+  // seen on its own, not through what an earlier one left behind.
+  RebuildBand(main);
+  ShowWindow(main, SW_MAXIMIZE);
+  CheckBandAfter(report, main, copy, ExpectedWorkArea(), "maximised from outside",
+                 L"frame-band-maximised.png");
+  RebuildBand(main);
+  ShowWindow(main, SW_RESTORE);
+  const int drawn = CheckBandAfter(report, main, copy, sized, "restored from outside", screenshot);
+
+  // The close button where the band shows it.
+  ClickAt(WindowPoint(main, drawn + kCloseX + 39 / 2, 10));
+  DWORD code = 1;
+  const bool exited = program.WaitExit(kExitTimeoutMs, &code);
+  report.Check(exited && code == 0,
+               exited ? Format("a click on the drawn close button (x %d) ends it with exit code 0 "
+                               "(got %ld)", drawn + kCloseX, static_cast<long>(code))
+                      : Format("a click on the drawn close button (x %d) ends it (still running; "
+                               "%s, %s)", drawn + kCloseX, IsZoomed(main) ? "maximised" : "not maximised",
+                               Describe(WindowRectOf(main)).c_str()));
+  copy.Close(report);
+  return report.Finish();
+}
+
+// The small icon in the caption band shows the program's own icon the right way up: the
+// 16 x 16 pixels at (5, 5) are compared with the icon resource from the program's file,
+// drawn by the system over the band's background, once upright and once upside down.
+int TestFrameIcon(const std::wstring& path, const std::wstring& screenshot) {
+  Report report("frame-icon");
+  const std::vector<IconPixel> icon = ResourceIcon(path);
+  if (!report.Check(!icon.empty(), "the program's icon DEFAULT_ICON loads from its file at 16x16"))
+    return report.Finish();
+  Program program;
+  HWND main = StartProgram(report, program, path);
+  if (!main) return report.Finish();
+  MovePointer(WindowPoint(main, kFreeArea.left, kFreeArea.top));
+  const ScreenPixels shot = CaptureAtRest(main);
+  const IconMatch upright = MatchIcon(shot, icon, false), flipped = MatchIcon(shot, icon, true);
+  report.Note(Format("mean difference per channel: %.1f upright, %.1f upside down; luma "
+                     "correlation %.3f upright, %.3f upside down",
+                     upright.difference, flipped.difference, upright.correlation,
+                     flipped.correlation));
+  report.Check(upright.difference <= kIconSlack && upright.correlation >= 0.9,
+               Format("the icon at (5,5) is the resource's picture upright: mean difference %.1f "
+                      "(want at most %.0f), correlation %.3f",
+                      upright.difference, kIconSlack, upright.correlation));
+  report.Check(flipped.difference > 2 * upright.difference + kIconSlack,
+               Format("and clearly not the picture upside down: mean difference %.1f against %.1f",
+                      flipped.difference, upright.difference));
   CheckScreenshot(report, main, screenshot);
   CloseProgram(report, program, main, "main window");
   return report.Finish();
