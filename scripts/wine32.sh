@@ -111,13 +111,14 @@ wine32_emulator_version() {  # path -> major version, empty when it does not run
 # version 10 or later on the PATH or in the build folder. Nothing when one must be
 # fetched.
 wine32_find_emulator() {  # build folder
-  local candidate major
+  local candidate major candidates
   if [[ -n ${CLICKER_QEMU_I386:-} ]]; then
     realpath -m "$CLICKER_QEMU_I386"
     return 0
   fi
-  for candidate in "$(type -P qemu-i386)" "$1/emulator/qemu-i386"; do
-    [[ -n $candidate ]] || continue
+  # Every one on the PATH, in its order: an old one early on it does not hide a new one.
+  mapfile -t candidates < <(type -ap qemu-i386)
+  for candidate in "${candidates[@]}" "$1/emulator/qemu-i386"; do
     major=$(wine32_emulator_version "$candidate")
     if ((${major:-0} >= 10)); then
       realpath -m "$candidate"

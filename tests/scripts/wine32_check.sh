@@ -188,6 +188,7 @@ done <<EOF
 version-10-on-PATH          $work/path10:$plain_path  $work/build10  -                      $work/path10/qemu-i386
 version-7-on-PATH           $work/path7:$plain_path   $work/nothing  -                      (fetch)
 version-7-on-PATH,build-10  $work/path7:$plain_path   $work/build10  -                      $work/build10/emulator/qemu-i386
+version-7-then-10-on-PATH   $work/path7:$work/path10:$plain_path  $work/build10  -          $work/path10/qemu-i386
 cut-short-in-build          $plain_path               $work/broken   -                      (fetch)
 CLICKER_QEMU_I386-first     $work/path10:$plain_path  $work/build10  $work/path7/qemu-i386  $work/path7/qemu-i386
 EOF
