@@ -52,37 +52,63 @@ wine32_unavailable() {
 
 # Prints the first archive URI that the package sources under an apt configuration
 # folder (sources.list, then sources.list.d/*.list and *.sources, in apt's order) give
-# for the release's own suite with its main component. Both the one-line form
-# ("deb [options] URI SUITE COMPONENT...") and the deb822 form (Types, URIs, Suites,
-# Components, Enabled) are read; files apt would not read (other endings) are not.
-wine32_release_mirror() {  # apt configuration folder, release code name
-  local etc=$1 release=$2 file files=()
+# for the release's own suite with its main component and this machine's architecture;
+# then, where the entry names the keys its mirror is signed by, that as a deb822
+# Signed-By field (keyrings and fingerprints, or an embedded key block). Both the
+# one-line form ("deb [options] URI SUITE COMPONENT...") and the deb822 form (Types,
+# URIs, Suites, Components, Enabled, Architectures, Signed-By) are read; files apt would
+# not read (other endings) are not.
+wine32_release_mirror() {  # apt configuration folder, release code name[, architecture]
+  local etc=$1 release=$2 arch=${3:-} file files=()
   local LC_ALL=C
+  [[ -n $arch ]] || arch=$(dpkg --print-architecture) || return 1
   [[ -f $etc/sources.list ]] && files+=("$etc/sources.list")
   for file in "$etc"/sources.list.d/*; do
     [[ -f $file && ( $file == *.list || $file == *.sources ) ]] && files+=("$file")
   done
   ((${#files[@]})) || return 1
-  awk -v release="$release" '
+  awk -v release="$release" -v arch="$arch" '
     function has(list, word,   n, i, w) {
-      n = split(list, w, /[ \t,]+/)
+      n = split(list, w, /[ \t\n,]+/)
       for (i = 1; i <= n; i++) if (w[i] == word) return 1
       return 0
     }
-    function stanza_done(   u) {
-      if (tolower(f["enabled"]) != "no" && has(f["types"], "deb") &&
-          has(f["suites"], release) && has(f["components"], "main")) {
-        split(f["uris"], u, /[ \t]+/)
-        if (u[1] == "" && u[2] != "") u[1] = u[2]
-        if (u[1] != "") { print u[1]; found = 1; exit }
+    # apt takes the architectures given (else its own, which hold this one), adds and
+    # removes those named.
+    function for_arch(given, set, add, remove) {
+      return (!given || has(set, arch) || has(add, arch)) && !has(remove, arch)
+    }
+    # What apt takes for false; anything else leaves the entry on.
+    function off(value) {
+      value = tolower(value)
+      return value == "no" || value == "false" || value == "off" || value == "without" ||
+        value == "disable" || value == "0"
+    }
+    function take(uri, keys) {
+      print uri
+      if (keys != "") print "Signed-By:" keys
+      found = 1
+      exit
+    }
+    function stanza_done(   given, keys, u, n, i) {
+      given = "architectures" in f
+      if (!off(f["enabled"]) && has(f["types"], "deb") && has(f["suites"], release) &&
+          has(f["components"], "main") &&
+          for_arch(given, f["architectures"], f["architectures-add"], f["architectures-remove"])) {
+        n = split(f["uris"], u, /[ \t\n]+/)
+        keys = f["signed-by"]
+        if (keys != "" && keys !~ /^\n/) keys = " " keys
+        for (i = 1; i <= n; i++) if (u[i] != "") take(u[i], keys)
       }
-      delete f; field = ""
+      delete f
+      field = ""
     }
     FNR == 1 { if (deb822) stanza_done(); deb822 = FILENAME ~ /\.sources$/ }
     deb822 {
       if ($0 ~ /^#/) next
       if ($0 ~ /^[ \t]*$/) { stanza_done(); next }
-      if ($0 ~ /^[ \t]/) { if (field != "") f[field] = f[field] " " $0; next }
+      # Continuation lines are kept as they are: an embedded key is passed on in its form.
+      if ($0 ~ /^[ \t]/) { if (field != "") f[field] = f[field] "\n" $0; next }
       field = tolower($0); sub(/:.*/, "", field)
       value = $0; sub(/^[^:]*:[ \t]*/, "", value); sub(/[ \t]+$/, "", value)
       f[field] = value
@@ -92,13 +118,33 @@ wine32_release_mirror() {  # apt configuration folder, release code name
       line = $0; sub(/#.*/, "", line)
       if (line !~ /^[ \t]*deb[ \t]/) next
       sub(/^[ \t]*deb[ \t]+/, "", line)
-      if (line ~ /^\[/) { if (!sub(/^\[[^]]*\][ \t]*/, "", line)) next }
+      delete o
+      if (line ~ /^\[/) {
+        end = index(line, "]")
+        if (!end) next
+        n = split(substr(line, 2, end - 2), w, /[ \t]+/)
+        for (i = 1; i <= n; i++) if ((eq = index(w[i], "=")) > 1) o[substr(w[i], 1, eq - 1)] = substr(w[i], eq + 1)
+        line = substr(line, end + 1); sub(/^[ \t]+/, "", line)
+      }
       n = split(line, w, /[ \t]+/)
-      if (w[2] != release) next
-      for (i = 3; i <= n; i++) if (w[i] == "main") { print w[1]; found = 1; exit }
+      given = "arch" in o
+      if (w[2] != release || !for_arch(given, o["arch"], o["arch+"], o["arch-"])) next
+      keys = o["signed-by"]
+      gsub(/,/, " ", keys)
+      for (i = 3; i <= n; i++) if (w[i] == "main") take(w[1], keys == "" ? "" : " " keys)
     }
     END { if (!found && deb822) stanza_done(); exit !found }
   ' "${files[@]}"
+}
+
+# Writes the package source the fetch reads, for the suite at the mirror of an entry as
+# wine32_release_mirror prints it. The keys the entry names go with it: the mirror may be
+# signed by one that apt does not trust by default.
+wine32_private_source() {  # file, suite, entry
+  {
+    printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n' "${3%%$'\n'*}" "$2"
+    if [[ $3 == *$'\n'* ]]; then printf '%s\n' "${3#*$'\n'}"; fi
+  } >"$1"
 }
 
 wine32_emulator_version() {  # path -> major version, empty when it does not run
@@ -294,25 +340,26 @@ wine32_run() {  # native|twin|emulated, command...
 # ---- Fetching the emulator -----------------------------------------------------------
 
 wine32_fetch_emulator() {  # emulator folder, suite
-  local dir=$1 suite=$2 apt_dir=$1/apt release mirror arch
+  local dir=$1 suite=$2 apt_dir=$1/apt release entry mirror arch
   command -v apt-get >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg >/dev/null ||
     wine32_unavailable "qemu-i386 10 is needed and apt-get or dpkg-deb is missing to fetch it; put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
   [[ $suite == [a-z]*-backports ]] ||
     wine32_unavailable "this is not a Debian release with a backports suite; set CLICKER_QEMU_SUITE, or put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
   release=${suite%-backports}
-  mirror=$(wine32_release_mirror /etc/apt "$release") ||
-    wine32_unavailable "the package sources in /etc/apt name no mirror for $release (main); add one, or put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
   arch=$(dpkg --print-architecture) || wine32_unavailable "dpkg --print-architecture failed."
+  entry=$(wine32_release_mirror /etc/apt "$release" "$arch") ||
+    wine32_unavailable "the package sources in /etc/apt name no mirror for $release (main, $arch); add one, or put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
+  mirror=${entry%%$'\n'*}
   echo "wine32: fetching the emulator, qemu-user from $suite at $mirror, into $dir" >&2
   # Whatever a signal interrupts here is removed: only a whole emulator is ever moved into
   # place, under its own name.
   wine32_cleanup_paths=("$apt_dir" "$dir/qemu-i386.new")
   rm -rf "$apt_dir"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" || wine32_unavailable "cannot write $apt_dir"
-  echo "deb $mirror $suite main" >"$apt_dir/sources.list"
+  wine32_private_source "$apt_dir/mirror.sources" "$suite" "$entry"
   # Private sources, lists and cache: the system's package state is only read. As root,
   # apt would hand the download to its own user, which cannot write the build folder.
-  local apt=(-qq -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  local apt=(-qq -o Dir::Etc::SourceList="$apt_dir/mirror.sources" -o Dir::Etc::SourceParts=/dev/null
              -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
              -o APT::Architecture="$arch" -o APT::Architectures="$arch"
              -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)"

@@ -52,8 +52,10 @@ fixture() {  # name; the fixture on standard input
   echo "$dir"
 }
 
-mirror_of() {  # fixture folder, release
-  (source "$wine32" && wine32_release_mirror "$1" "$2") || echo "(none)"
+mirror_of() {  # fixture folder, release, architecture: the lines printed, joined by |
+  local out
+  out=$(source "$wine32" && wine32_release_mirror "$1" "$2" "$3") || out="(none)"
+  paste -sd '|' <<<"$out"
 }
 
 one_line=$(fixture one-line <<'EOF'
@@ -130,6 +132,67 @@ Components:
  main
 EOF
 )
+enabled=$(fixture enabled <<'EOF'
+FILE sources.list.d/debian.sources
+Types: deb
+URIs: http://false.invalid/debian
+Suites: bookworm
+Components: main
+Enabled: false
+
+Types: deb
+URIs: http://off.invalid/debian
+Suites: bookworm
+Components: main
+Enabled: OFF
+
+Types: deb
+URIs: http://on.invalid/debian
+Suites: bookworm trixie
+Components: main
+Enabled: On
+EOF
+)
+arch_one_line=$(fixture arch-one-line <<'EOF'
+FILE sources.list
+deb [arch=i386,arm64] http://other.invalid/debian bookworm main
+deb [arch-=amd64] http://removed.invalid/debian bookworm main
+deb [arch=arm64 arch+=amd64] http://added.invalid/debian bookworm main
+deb [arch=amd64] http://amd64.invalid/debian trixie main
+EOF
+)
+arch_deb822=$(fixture arch-deb822 <<'EOF'
+FILE sources.list.d/debian.sources
+Types: deb
+URIs: http://other.invalid/debian
+Suites: bookworm
+Components: main
+Architectures: i386 arm64
+
+Types: deb
+URIs: http://removed.invalid/debian
+Suites: bookworm
+Components: main
+Architectures-Remove: amd64
+
+Types: deb
+URIs: http://amd64.invalid/debian
+Suites: bookworm
+Components: main
+Architectures: amd64
+EOF
+)
+keys=$(fixture keys <<'EOF'
+FILE sources.list.d/a.list
+deb [signed-by=/etc/apt/keyrings/one.gpg,/etc/apt/keyrings/two.asc] http://keys.invalid/debian trixie main
+FILE sources.list.d/b.sources
+Types: deb
+URIs: http://keys.invalid/debian
+Suites: bookworm
+Components: main
+Signed-By: /etc/apt/keyrings/three.gpg
+EOF
+)
 none=$(fixture none <<'EOF'
 FILE sources.list
 deb http://backports.invalid/debian bookworm-backports main
@@ -144,17 +207,43 @@ EOF
 )
 mkdir -p "$work/apt-empty"
 
-while read -r name dir release expected; do
-  check "mirror from $name package sources" same "$expected" "$(mirror_of "$dir" "$release")"
+# The mirror's line, then the keys its entry names as a deb822 field (an embedded key
+# keeps its lines); | joins the lines.
+key_block='Signed-By:| -----BEGIN PGP PUBLIC KEY BLOCK-----| .| mQINBGPL0BUBEAC bookworm main| -----END PGP PUBLIC KEY BLOCK-----'
+while read -r name dir release arch expected; do
+  check "mirror from $name package sources ($release, $arch)" same "$expected" "$(mirror_of "$dir" "$release" "$arch")"
 done <<EOF
-one-line     $one_line   bookworm  http://mirror.invalid/debian
-list.d       $list_d     bookworm  http://proxy.invalid:3142/debian
-deb822       $deb822     bookworm  http://one.invalid/debian
-deb822-other $deb822     trixie    (none)
-continued    $continued  bookworm  http://continued.invalid/debian
-continued    $continued  trixie    http://trixie.invalid/debian
-none         $none       bookworm  (none)
-empty        $work/apt-empty bookworm (none)
+one-line      $one_line       bookworm amd64   http://mirror.invalid/debian|Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+one-line      $one_line       bookworm arm64   http://second.invalid/debian
+list.d        $list_d         bookworm amd64   http://proxy.invalid:3142/debian
+deb822        $deb822         bookworm amd64   http://one.invalid/debian|$key_block
+deb822-other  $deb822         trixie   amd64   (none)
+continued     $continued      bookworm amd64   http://continued.invalid/debian
+continued     $continued      trixie   amd64   http://trixie.invalid/debian
+enabled       $enabled        bookworm amd64   http://on.invalid/debian
+arch-one-line $arch_one_line  bookworm amd64   http://added.invalid/debian
+arch-one-line $arch_one_line  bookworm arm64   http://other.invalid/debian
+arch-one-line $arch_one_line  trixie   arm64   (none)
+arch-deb822   $arch_deb822    bookworm amd64   http://amd64.invalid/debian
+arch-deb822   $arch_deb822    bookworm arm64   http://other.invalid/debian
+arch-deb822   $arch_deb822    bookworm riscv64 http://removed.invalid/debian
+keys          $keys           trixie   amd64   http://keys.invalid/debian|Signed-By: /etc/apt/keyrings/one.gpg /etc/apt/keyrings/two.asc
+keys          $keys           bookworm amd64   http://keys.invalid/debian|Signed-By: /etc/apt/keyrings/three.gpg
+none          $none           bookworm amd64   (none)
+empty         $work/apt-empty bookworm amd64   (none)
+EOF
+
+# The package source the fetch reads carries the keys on.
+private_source() {  # fixture folder, release, suite: the file, lines joined by |
+  (source "$wine32" && wine32_private_source "$work/private.sources" "$3" "$(wine32_release_mirror "$1" "$2" amd64)") &&
+    paste -sd '|' "$work/private.sources"
+}
+while read -r what dir release expected; do
+  check "the fetch's package source: $what" same "$expected" "$(private_source "$dir" "$release" "$release-backports")"
+done <<EOF
+an-embedded-key  $deb822     bookworm  Types: deb|URIs: http://one.invalid/debian|Suites: bookworm-backports|Components: main|$key_block
+keyrings         $keys       trixie    Types: deb|URIs: http://keys.invalid/debian|Suites: trixie-backports|Components: main|Signed-By: /etc/apt/keyrings/one.gpg /etc/apt/keyrings/two.asc
+no-keys-named    $continued  bookworm  Types: deb|URIs: http://continued.invalid/debian|Suites: bookworm-backports|Components: main
 EOF
 
 # No address may be written into the scripts, not even as a default.
