@@ -19,13 +19,14 @@
 # The emulator is the first of: CLICKER_QEMU_I386; a qemu-i386 of version 10 or later on
 # the PATH; $BUILD_DIR/emulator/qemu-i386, fetched there once from the backports suite of
 # this release (the qemu-user package alone), from the mirror that the machine's own
-# package sources name for the release, through apt with a private package list, lists
-# and cache; apt's own configuration, proxies included, applies as usual.
+# package sources name for the release (with the keys they name for it), through apt with
+# a private package list, lists and cache; apt's own configuration, proxies included,
+# applies as usual.
 #
 # The command runs in a PID namespace of its own: it and everything it starts, daemons
-# included, end when it ends. TERM, INT or HUP to this script ends them all (the command
-# gets TERM or HUP first, so its own clean-up can run) and this script exits with
-# 128 + the signal's number.
+# included, end when it ends. TERM, INT or HUP to this script, or to its whole process
+# group, ends them all (the command gets TERM or HUP first, once, so its own clean-up can
+# run) and this script exits with 128 + the signal's number; KILL to it ends them at once.
 #
 # The command learns the way in CLICKER_WINE32_WAY: native, emulated or twin (the 64-bit
 # twin for quick local runs, CLICKER_WINE_ARCH=win64: no 32-bit Wine is needed).
@@ -229,11 +230,18 @@ wine32_cleanup() {
 }
 
 # Runs a command in the background and waits for it, so that a signal to this script is
-# handled at once and passed on; prints nothing, returns its status.
+# handled at once and passed on; prints nothing, returns its status. The command runs in
+# a session of its own: a signal to this script's whole process group (a terminal closed,
+# Ctrl-C, a supervisor ending a job) then reaches it only as passed on, once. Otherwise
+# unshare would die of HUP and take the namespace with it before the command's clean-up
+# ran, and a repeated TERM would cut the clean-up short. KILL cannot be passed on: when
+# this script is killed outright, the command is killed with it.
 wine32_wait_for() {  # 0|1 (whether it is unshare over a namespace), command...
   wine32_child_ns=$1
   shift
-  "$@" <&0 &
+  # setsid forks only for a process group leader, which a background child here never is,
+  # so the pid noted is the command's own.
+  setsid setpriv --pdeathsig KILL "$@" <&0 &
   wine32_child=$!
   local status
   wait "$wine32_child"
@@ -387,6 +395,8 @@ wine32_main() {
        exit 2 ;;
   esac
   wine32_traps
+  command -v setsid >/dev/null && command -v setpriv >/dev/null ||
+    wine32_unavailable "setsid or setpriv is missing: install util-linux."
 
   if [[ $(clicker_wine_arch) == win64 ]]; then
     echo "wine32: CLICKER_WINE_ARCH=win64: the 64-bit twin runs, not the shipped 32-bit program." >&2
