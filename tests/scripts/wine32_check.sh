@@ -417,9 +417,9 @@ for way in native emulated; do
     mark=$work/$way-$to-KILL
     # (The shell's own word on a job killed is not wanted here.)
     run_signalled "$to" KILL "$mark" 60 "${run[@]}" bash -c "$long_command" _ "$mark" 2>/dev/null
-    for ((i = 0; i < 50; i++)); do
-      [[ -z $run_left ]] && break
-      sleep 0.1
+    deadline=$((SECONDS + 5))
+    while [[ -n $run_left ]] && ((SECONDS < deadline)); do
+      sleep 0.2
       run_left=$(leftovers "$(mark_id "$mark")")
     done
     check "$way way, SIGKILL to $(to_what "$to"): nothing left" same "" "$run_left"
