@@ -19,13 +19,14 @@
 # The emulator is the first of: CLICKER_QEMU_I386; a qemu-i386 of version 10 or later on
 # the PATH; $BUILD_DIR/emulator/qemu-i386, fetched there once from the backports suite of
 # this release (the qemu-user package alone), from the mirror that the machine's own
-# package sources name for the release, through apt with a private package list, lists
-# and cache; apt's own configuration, proxies included, applies as usual.
+# package sources name for the release (with the keys they name for it), through apt with
+# a private package list, lists and cache; apt's own configuration, proxies included,
+# applies as usual.
 #
 # The command runs in a PID namespace of its own: it and everything it starts, daemons
-# included, end when it ends. TERM, INT or HUP to this script ends them all (the command
-# gets TERM or HUP first, so its own clean-up can run) and this script exits with
-# 128 + the signal's number.
+# included, end when it ends. TERM, INT or HUP to this script, or to its whole process
+# group, ends them all (the command gets TERM or HUP first, once, so its own clean-up can
+# run) and this script exits with 128 + the signal's number; KILL to it ends them at once.
 #
 # The command learns the way in CLICKER_WINE32_WAY: native, emulated or twin (the 64-bit
 # twin for quick local runs, CLICKER_WINE_ARCH=win64: no 32-bit Wine is needed).
@@ -52,37 +53,63 @@ wine32_unavailable() {
 
 # Prints the first archive URI that the package sources under an apt configuration
 # folder (sources.list, then sources.list.d/*.list and *.sources, in apt's order) give
-# for the release's own suite with its main component. Both the one-line form
-# ("deb [options] URI SUITE COMPONENT...") and the deb822 form (Types, URIs, Suites,
-# Components, Enabled) are read; files apt would not read (other endings) are not.
-wine32_release_mirror() {  # apt configuration folder, release code name
-  local etc=$1 release=$2 file files=()
+# for the release's own suite with its main component and this machine's architecture;
+# then, where the entry names the keys its mirror is signed by, that as a deb822
+# Signed-By field (keyrings and fingerprints, or an embedded key block). Both the
+# one-line form ("deb [options] URI SUITE COMPONENT...") and the deb822 form (Types,
+# URIs, Suites, Components, Enabled, Architectures, Signed-By) are read; files apt would
+# not read (other endings) are not.
+wine32_release_mirror() {  # apt configuration folder, release code name[, architecture]
+  local etc=$1 release=$2 arch=${3:-} file files=()
   local LC_ALL=C
+  [[ -n $arch ]] || arch=$(dpkg --print-architecture) || return 1
   [[ -f $etc/sources.list ]] && files+=("$etc/sources.list")
   for file in "$etc"/sources.list.d/*; do
     [[ -f $file && ( $file == *.list || $file == *.sources ) ]] && files+=("$file")
   done
   ((${#files[@]})) || return 1
-  awk -v release="$release" '
+  awk -v release="$release" -v arch="$arch" '
     function has(list, word,   n, i, w) {
-      n = split(list, w, /[ \t,]+/)
+      n = split(list, w, /[ \t\n,]+/)
       for (i = 1; i <= n; i++) if (w[i] == word) return 1
       return 0
     }
-    function stanza_done(   u) {
-      if (tolower(f["enabled"]) != "no" && has(f["types"], "deb") &&
-          has(f["suites"], release) && has(f["components"], "main")) {
-        split(f["uris"], u, /[ \t]+/)
-        if (u[1] == "" && u[2] != "") u[1] = u[2]
-        if (u[1] != "") { print u[1]; found = 1; exit }
+    # apt takes the architectures given (else its own, which hold this one), adds and
+    # removes those named.
+    function for_arch(given, set, add, remove) {
+      return (!given || has(set, arch) || has(add, arch)) && !has(remove, arch)
+    }
+    # What apt takes for false; anything else leaves the entry on.
+    function off(value) {
+      value = tolower(value)
+      return value == "no" || value == "false" || value == "off" || value == "without" ||
+        value == "disable" || value == "0"
+    }
+    function take(uri, keys) {
+      print uri
+      if (keys != "") print "Signed-By:" keys
+      found = 1
+      exit
+    }
+    function stanza_done(   given, keys, u, n, i) {
+      given = "architectures" in f
+      if (!off(f["enabled"]) && has(f["types"], "deb") && has(f["suites"], release) &&
+          has(f["components"], "main") &&
+          for_arch(given, f["architectures"], f["architectures-add"], f["architectures-remove"])) {
+        n = split(f["uris"], u, /[ \t\n]+/)
+        keys = f["signed-by"]
+        if (keys != "" && keys !~ /^\n/) keys = " " keys
+        for (i = 1; i <= n; i++) if (u[i] != "") take(u[i], keys)
       }
-      delete f; field = ""
+      delete f
+      field = ""
     }
     FNR == 1 { if (deb822) stanza_done(); deb822 = FILENAME ~ /\.sources$/ }
     deb822 {
       if ($0 ~ /^#/) next
       if ($0 ~ /^[ \t]*$/) { stanza_done(); next }
-      if ($0 ~ /^[ \t]/) { if (field != "") f[field] = f[field] " " $0; next }
+      # Continuation lines are kept as they are: an embedded key is passed on in its form.
+      if ($0 ~ /^[ \t]/) { if (field != "") f[field] = f[field] "\n" $0; next }
       field = tolower($0); sub(/:.*/, "", field)
       value = $0; sub(/^[^:]*:[ \t]*/, "", value); sub(/[ \t]+$/, "", value)
       f[field] = value
@@ -92,13 +119,33 @@ wine32_release_mirror() {  # apt configuration folder, release code name
       line = $0; sub(/#.*/, "", line)
       if (line !~ /^[ \t]*deb[ \t]/) next
       sub(/^[ \t]*deb[ \t]+/, "", line)
-      if (line ~ /^\[/) { if (!sub(/^\[[^]]*\][ \t]*/, "", line)) next }
+      delete o
+      if (line ~ /^\[/) {
+        end = index(line, "]")
+        if (!end) next
+        n = split(substr(line, 2, end - 2), w, /[ \t]+/)
+        for (i = 1; i <= n; i++) if ((eq = index(w[i], "=")) > 1) o[substr(w[i], 1, eq - 1)] = substr(w[i], eq + 1)
+        line = substr(line, end + 1); sub(/^[ \t]+/, "", line)
+      }
       n = split(line, w, /[ \t]+/)
-      if (w[2] != release) next
-      for (i = 3; i <= n; i++) if (w[i] == "main") { print w[1]; found = 1; exit }
+      given = "arch" in o
+      if (w[2] != release || !for_arch(given, o["arch"], o["arch+"], o["arch-"])) next
+      keys = o["signed-by"]
+      gsub(/,/, " ", keys)
+      for (i = 3; i <= n; i++) if (w[i] == "main") take(w[1], keys == "" ? "" : " " keys)
     }
     END { if (!found && deb822) stanza_done(); exit !found }
   ' "${files[@]}"
+}
+
+# Writes the package source the fetch reads, for the suite at the mirror of an entry as
+# wine32_release_mirror prints it. The keys the entry names go with it: the mirror may be
+# signed by one that apt does not trust by default.
+wine32_private_source() {  # file, suite, entry
+  {
+    printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n' "${3%%$'\n'*}" "$2"
+    if [[ $3 == *$'\n'* ]]; then printf '%s\n' "${3#*$'\n'}"; fi
+  } >"$1"
 }
 
 wine32_emulator_version() {  # path -> major version, empty when it does not run
@@ -111,13 +158,14 @@ wine32_emulator_version() {  # path -> major version, empty when it does not run
 # version 10 or later on the PATH or in the build folder. Nothing when one must be
 # fetched.
 wine32_find_emulator() {  # build folder
-  local candidate major
+  local candidate major candidates
   if [[ -n ${CLICKER_QEMU_I386:-} ]]; then
     realpath -m "$CLICKER_QEMU_I386"
     return 0
   fi
-  for candidate in "$(type -P qemu-i386)" "$1/emulator/qemu-i386"; do
-    [[ -n $candidate ]] || continue
+  # Every one on the PATH, in its order: an old one early on it does not hide a new one.
+  mapfile -t candidates < <(type -ap qemu-i386)
+  for candidate in "${candidates[@]}" "$1/emulator/qemu-i386"; do
     major=$(wine32_emulator_version "$candidate")
     if ((${major:-0} >= 10)); then
       realpath -m "$candidate"
@@ -182,11 +230,18 @@ wine32_cleanup() {
 }
 
 # Runs a command in the background and waits for it, so that a signal to this script is
-# handled at once and passed on; prints nothing, returns its status.
+# handled at once and passed on; prints nothing, returns its status. The command runs in
+# a session of its own: a signal to this script's whole process group (a terminal closed,
+# Ctrl-C, a supervisor ending a job) then reaches it only as passed on, once. Otherwise
+# unshare would die of HUP and take the namespace with it before the command's clean-up
+# ran, and a repeated TERM would cut the clean-up short. KILL cannot be passed on: when
+# this script is killed outright, the command is killed with it.
 wine32_wait_for() {  # 0|1 (whether it is unshare over a namespace), command...
   wine32_child_ns=$1
   shift
-  "$@" <&0 &
+  # setsid forks only for a process group leader, which a background child here never is,
+  # so the pid noted is the command's own.
+  setsid setpriv --pdeathsig KILL "$@" <&0 &
   wine32_child=$!
   local status
   wait "$wine32_child"
@@ -293,25 +348,26 @@ wine32_run() {  # native|twin|emulated, command...
 # ---- Fetching the emulator -----------------------------------------------------------
 
 wine32_fetch_emulator() {  # emulator folder, suite
-  local dir=$1 suite=$2 apt_dir=$1/apt release mirror arch
+  local dir=$1 suite=$2 apt_dir=$1/apt release entry mirror arch
   command -v apt-get >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg >/dev/null ||
     wine32_unavailable "qemu-i386 10 is needed and apt-get or dpkg-deb is missing to fetch it; put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
   [[ $suite == [a-z]*-backports ]] ||
     wine32_unavailable "this is not a Debian release with a backports suite; set CLICKER_QEMU_SUITE, or put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
   release=${suite%-backports}
-  mirror=$(wine32_release_mirror /etc/apt "$release") ||
-    wine32_unavailable "the package sources in /etc/apt name no mirror for $release (main); add one, or put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
   arch=$(dpkg --print-architecture) || wine32_unavailable "dpkg --print-architecture failed."
+  entry=$(wine32_release_mirror /etc/apt "$release" "$arch") ||
+    wine32_unavailable "the package sources in /etc/apt name no mirror for $release (main, $arch); add one, or put a qemu-i386 of version 10 or later on the PATH or set CLICKER_QEMU_I386 to one."
+  mirror=${entry%%$'\n'*}
   echo "wine32: fetching the emulator, qemu-user from $suite at $mirror, into $dir" >&2
   # Whatever a signal interrupts here is removed: only a whole emulator is ever moved into
   # place, under its own name.
   wine32_cleanup_paths=("$apt_dir" "$dir/qemu-i386.new")
   rm -rf "$apt_dir"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" || wine32_unavailable "cannot write $apt_dir"
-  echo "deb $mirror $suite main" >"$apt_dir/sources.list"
+  wine32_private_source "$apt_dir/mirror.sources" "$suite" "$entry"
   # Private sources, lists and cache: the system's package state is only read. As root,
   # apt would hand the download to its own user, which cannot write the build folder.
-  local apt=(-qq -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  local apt=(-qq -o Dir::Etc::SourceList="$apt_dir/mirror.sources" -o Dir::Etc::SourceParts=/dev/null
              -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
              -o APT::Architecture="$arch" -o APT::Architectures="$arch"
              -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)"
@@ -339,6 +395,8 @@ wine32_main() {
        exit 2 ;;
   esac
   wine32_traps
+  command -v setsid >/dev/null && command -v setpriv >/dev/null ||
+    wine32_unavailable "setsid or setpriv is missing: install util-linux."
 
   if [[ $(clicker_wine_arch) == win64 ]]; then
     echo "wine32: CLICKER_WINE_ARCH=win64: the 64-bit twin runs, not the shipped 32-bit program." >&2

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks scripts/wine32.sh, the way the 32-bit program runs: where the emulator comes
 # from (the mirror out of the machine's package sources, one on the PATH), the way chosen,
-# that a signal to the script ends all it started, and that the command runs as the
-# caller's own user. Takes about two minutes: it runs 32-bit Wine under the emulator and
-# starts a fetch of it, so it needs what the test command needs, and network access to
-# the machine's package mirror for the one fetch it interrupts.
+# that a signal to the script or to its whole process group ends all it started, and that
+# the command runs as the caller's own user. Takes three to four minutes: it runs 32-bit
+# Wine under the emulator and starts a fetch of it, so it needs what the test command
+# needs, and network access to the machine's package mirror for the one fetch it
+# interrupts.
 #
 #   tests/scripts/wine32_check.sh
 #
@@ -52,8 +53,10 @@ fixture() {  # name; the fixture on standard input
   echo "$dir"
 }
 
-mirror_of() {  # fixture folder, release
-  (source "$wine32" && wine32_release_mirror "$1" "$2") || echo "(none)"
+mirror_of() {  # fixture folder, release, architecture: the lines printed, joined by |
+  local out
+  out=$(source "$wine32" && wine32_release_mirror "$1" "$2" "$3") || out="(none)"
+  paste -sd '|' <<<"$out"
 }
 
 one_line=$(fixture one-line <<'EOF'
@@ -130,6 +133,67 @@ Components:
  main
 EOF
 )
+enabled=$(fixture enabled <<'EOF'
+FILE sources.list.d/debian.sources
+Types: deb
+URIs: http://false.invalid/debian
+Suites: bookworm
+Components: main
+Enabled: false
+
+Types: deb
+URIs: http://off.invalid/debian
+Suites: bookworm
+Components: main
+Enabled: OFF
+
+Types: deb
+URIs: http://on.invalid/debian
+Suites: bookworm trixie
+Components: main
+Enabled: On
+EOF
+)
+arch_one_line=$(fixture arch-one-line <<'EOF'
+FILE sources.list
+deb [arch=i386,arm64] http://other.invalid/debian bookworm main
+deb [arch-=amd64] http://removed.invalid/debian bookworm main
+deb [arch=arm64 arch+=amd64] http://added.invalid/debian bookworm main
+deb [arch=amd64] http://amd64.invalid/debian trixie main
+EOF
+)
+arch_deb822=$(fixture arch-deb822 <<'EOF'
+FILE sources.list.d/debian.sources
+Types: deb
+URIs: http://other.invalid/debian
+Suites: bookworm
+Components: main
+Architectures: i386 arm64
+
+Types: deb
+URIs: http://removed.invalid/debian
+Suites: bookworm
+Components: main
+Architectures-Remove: amd64
+
+Types: deb
+URIs: http://amd64.invalid/debian
+Suites: bookworm
+Components: main
+Architectures: amd64
+EOF
+)
+keys=$(fixture keys <<'EOF'
+FILE sources.list.d/a.list
+deb [signed-by=/etc/apt/keyrings/one.gpg,/etc/apt/keyrings/two.asc] http://keys.invalid/debian trixie main
+FILE sources.list.d/b.sources
+Types: deb
+URIs: http://keys.invalid/debian
+Suites: bookworm
+Components: main
+Signed-By: /etc/apt/keyrings/three.gpg
+EOF
+)
 none=$(fixture none <<'EOF'
 FILE sources.list
 deb http://backports.invalid/debian bookworm-backports main
@@ -144,17 +208,43 @@ EOF
 )
 mkdir -p "$work/apt-empty"
 
-while read -r name dir release expected; do
-  check "mirror from $name package sources" same "$expected" "$(mirror_of "$dir" "$release")"
+# The mirror's line, then the keys its entry names as a deb822 field (an embedded key
+# keeps its lines); | joins the lines.
+key_block='Signed-By:| -----BEGIN PGP PUBLIC KEY BLOCK-----| .| mQINBGPL0BUBEAC bookworm main| -----END PGP PUBLIC KEY BLOCK-----'
+while read -r name dir release arch expected; do
+  check "mirror from $name package sources ($release, $arch)" same "$expected" "$(mirror_of "$dir" "$release" "$arch")"
 done <<EOF
-one-line     $one_line   bookworm  http://mirror.invalid/debian
-list.d       $list_d     bookworm  http://proxy.invalid:3142/debian
-deb822       $deb822     bookworm  http://one.invalid/debian
-deb822-other $deb822     trixie    (none)
-continued    $continued  bookworm  http://continued.invalid/debian
-continued    $continued  trixie    http://trixie.invalid/debian
-none         $none       bookworm  (none)
-empty        $work/apt-empty bookworm (none)
+one-line      $one_line       bookworm amd64   http://mirror.invalid/debian|Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+one-line      $one_line       bookworm arm64   http://second.invalid/debian
+list.d        $list_d         bookworm amd64   http://proxy.invalid:3142/debian
+deb822        $deb822         bookworm amd64   http://one.invalid/debian|$key_block
+deb822-other  $deb822         trixie   amd64   (none)
+continued     $continued      bookworm amd64   http://continued.invalid/debian
+continued     $continued      trixie   amd64   http://trixie.invalid/debian
+enabled       $enabled        bookworm amd64   http://on.invalid/debian
+arch-one-line $arch_one_line  bookworm amd64   http://added.invalid/debian
+arch-one-line $arch_one_line  bookworm arm64   http://other.invalid/debian
+arch-one-line $arch_one_line  trixie   arm64   (none)
+arch-deb822   $arch_deb822    bookworm amd64   http://amd64.invalid/debian
+arch-deb822   $arch_deb822    bookworm arm64   http://other.invalid/debian
+arch-deb822   $arch_deb822    bookworm riscv64 http://removed.invalid/debian
+keys          $keys           trixie   amd64   http://keys.invalid/debian|Signed-By: /etc/apt/keyrings/one.gpg /etc/apt/keyrings/two.asc
+keys          $keys           bookworm amd64   http://keys.invalid/debian|Signed-By: /etc/apt/keyrings/three.gpg
+none          $none           bookworm amd64   (none)
+empty         $work/apt-empty bookworm amd64   (none)
+EOF
+
+# The package source the fetch reads carries the keys on.
+private_source() {  # fixture folder, release, suite: the file, lines joined by |
+  (source "$wine32" && wine32_private_source "$work/private.sources" "$3" "$(wine32_release_mirror "$1" "$2" amd64)") &&
+    paste -sd '|' "$work/private.sources"
+}
+while read -r what dir release expected; do
+  check "the fetch's package source: $what" same "$expected" "$(private_source "$dir" "$release" "$release-backports")"
+done <<EOF
+an-embedded-key  $deb822     bookworm  Types: deb|URIs: http://one.invalid/debian|Suites: bookworm-backports|Components: main|$key_block
+keyrings         $keys       trixie    Types: deb|URIs: http://keys.invalid/debian|Suites: trixie-backports|Components: main|Signed-By: /etc/apt/keyrings/one.gpg /etc/apt/keyrings/two.asc
+no-keys-named    $continued  bookworm  Types: deb|URIs: http://continued.invalid/debian|Suites: bookworm-backports|Components: main
 EOF
 
 # No address may be written into the scripts, not even as a default.
@@ -188,6 +278,7 @@ done <<EOF
 version-10-on-PATH          $work/path10:$plain_path  $work/build10  -                      $work/path10/qemu-i386
 version-7-on-PATH           $work/path7:$plain_path   $work/nothing  -                      (fetch)
 version-7-on-PATH,build-10  $work/path7:$plain_path   $work/build10  -                      $work/build10/emulator/qemu-i386
+version-7-then-10-on-PATH   $work/path7:$work/path10:$plain_path  $work/build10  -          $work/path10/qemu-i386
 cut-short-in-build          $plain_path               $work/broken   -                      (fetch)
 CLICKER_QEMU_I386-first     $work/path10:$plain_path  $work/build10  $work/path7/qemu-i386  $work/path7/qemu-i386
 EOF
@@ -225,9 +316,6 @@ leftovers() {  # mark: the processes still running that carry it
   done
 }
 
-# Starts a run in the background as a supervisor would (the signals at their defaults),
-# waits for its mark file, signals the run's own process alone and waits for its end.
-# Sets run_status, run_seconds, run_left.
 alive() {  # pid of a child: running, not yet a zombie
   local stat
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
@@ -237,11 +325,27 @@ alive() {  # pid of a child: running, not yet a zombie
 
 mark_id() { echo "$(basename "$work")-$(basename "$1")"; }
 
-run_signalled() {  # signal, mark file, wait limit for the mark, command...
-  local sig=$1 mark=$2 limit=$3 pid i mark_id started
-  shift 3
+end_marked() {  # mark file: ends what its run left running
+  local p
+  for p in /proc/[0-9]*; do
+    grep -qsz "^WINE32_CHECK_RUN=$(mark_id "$1")\$" "$p/environ" && kill -s KILL "${p#/proc/}" 2>/dev/null
+  done
+}
+
+# Starts a run in the background as a supervisor would (the signals at their defaults),
+# in a process group of its own with a temporary folder of its own, waits for its mark
+# file, signals the run's own process alone (script) or its whole process group (group:
+# as a closed terminal, Ctrl-C or a supervisor ending a job does) and waits for its end.
+# Sets run_status, run_seconds, run_left (processes), run_tmp_left (files).
+run_signalled() {  # script|group, signal, mark file, wait limit for the mark, command...
+  local to=$1 sig=$2 mark=$3 limit=$4 pid i mark_id started
+  shift 4
   mark_id=$(mark_id "$mark")
-  env --default-signal=INT,TERM,HUP WINE32_CHECK_RUN="$mark_id" "$@" </dev/null >"$mark.log" 2>&1 &
+  mkdir -p "$mark.tmp"
+  # setsid forks only for a process group leader, which a background child is not: the
+  # pid is the run's own, and its process group's.
+  setsid env --default-signal=INT,TERM,HUP WINE32_CHECK_RUN="$mark_id" TMPDIR="$mark.tmp" "$@" \
+    </dev/null >"$mark.log" 2>&1 &
   pid=$!
   for ((i = 0; i < limit * 10; i++)); do
     [[ -s $mark ]] && break
@@ -249,7 +353,7 @@ run_signalled() {  # signal, mark file, wait limit for the mark, command...
     sleep 0.1
   done
   started=$SECONDS
-  kill -s "$sig" "$pid"
+  if [[ $to == group ]]; then kill -s "$sig" -- "-$pid"; else kill -s "$sig" "$pid"; fi
   for ((i = 0; i < 600; i++)); do
     alive "$pid" || break
     sleep 0.1
@@ -259,19 +363,24 @@ run_signalled() {  # signal, mark file, wait limit for the mark, command...
   run_status=$?
   run_seconds=$((SECONDS - started))
   run_left=$(leftovers "$mark_id")
+  # Wine's server leaves its socket folder (wine-XXXXXX) after any run, ended or not.
+  run_tmp_left=$(ls -A "$mark.tmp" | grep -v '^wine-......$')
   [[ -s $mark ]] || { echo "  the run never got going:"; sed 's/^/    /' "$mark.log"; }
 }
 
 signal_number() { kill -l "$1"; }
 
-# The command traps the signal as Wine's throw-away world does, starts a daemon of its
-# own in a new session (as Wine's server does) and a child that ignores the signal.
+# The command ends on the signal as Wine's throw-away world does: its trap exits, and the
+# clean-up on the way out takes a moment, which a second signal would cut short. It
+# starts a daemon of its own in a new session (as Wine's server does) and a child that
+# ignores the signal.
 long_command='
-  trap "echo \$1 >\"\$2.cleanup\"; exit 1" TERM
-  trap "echo HUP >\"\$2.cleanup\"; exit 1" HUP
+  trap "got=TERM; exit 1" TERM
+  trap "got=HUP; exit 1" HUP
+  trap "sleep 1; echo \$got >\"\$1.cleanup\"" EXIT
   setsid sleep 1000 &
   (trap "" TERM HUP; exec sleep 1000) &
-  echo started >"$2"
+  echo started >"$1"
   wait'
 
 # The native way is taken through the script's own function: this kernel may run no
@@ -279,39 +388,87 @@ long_command='
 native_run=(bash -c 'source "$1"; shift; wine32_run native "$@"' _ "$wine32")
 emulated_run=(env CLICKER_WINE32=emulated "$wine32")
 
+to_what() { if [[ $1 == group ]]; then echo "its process group"; else echo "the script"; fi; }
+
 for way in native emulated; do
-  for sig in TERM INT HUP; do
-    mark=$work/$way-$sig
-    if [[ $way == native ]]; then run=("${native_run[@]}"); else run=("${emulated_run[@]}"); fi
-    run_signalled "$sig" "$mark" 60 "${run[@]}" bash -c "$long_command" _ TERM "$mark"
-    expected_cleanup=TERM
-    [[ $sig == HUP ]] && expected_cleanup=HUP
-    check "$way way, SIG$sig: exit $((128 + $(signal_number "$sig")))" same "$((128 + $(signal_number "$sig")))" "$run_status"
-    check "$way way, SIG$sig: nothing left" same "" "$run_left"
-    check "$way way, SIG$sig: the command's clean-up ran, got $expected_cleanup" \
-      same "$expected_cleanup" "$(cat "$mark.cleanup" 2>/dev/null)"
-    check "$way way, SIG$sig: ended without waiting out the grace ($run_seconds s)" test "$run_seconds" -lt 10
+  if [[ $way == native ]]; then run=("${native_run[@]}"); else run=("${emulated_run[@]}"); fi
+  for to in script group; do
+    for sig in TERM INT HUP; do
+      mark=$work/$way-$to-$sig
+      what="$way way, SIG$sig to $(to_what "$to")"
+      run_signalled "$to" "$sig" "$mark" 60 "${run[@]}" bash -c "$long_command" _ "$mark"
+      expected_cleanup=TERM
+      [[ $sig == HUP ]] && expected_cleanup=HUP
+      check "$what: exit $((128 + $(signal_number "$sig")))" same "$((128 + $(signal_number "$sig")))" "$run_status"
+      check "$what: nothing left" same "" "$run_left"
+      check "$what: nothing left in the temporary folder" same "" "$run_tmp_left"
+      check "$what: the command's clean-up ran, got $expected_cleanup" \
+        same "$expected_cleanup" "$(cat "$mark.cleanup" 2>/dev/null)"
+      check "$what: ended without waiting out the grace ($run_seconds s)" test "$run_seconds" -lt 10
+    done
+  done
+done
+
+# KILL cannot be passed on, and no clean-up runs: still, what the run started ends with
+# the script (the kernel's part: give it a moment).
+for way in native emulated; do
+  if [[ $way == native ]]; then run=("${native_run[@]}"); else run=("${emulated_run[@]}"); fi
+  for to in script group; do
+    mark=$work/$way-$to-KILL
+    # (The shell's own word on a job killed is not wanted here.)
+    run_signalled "$to" KILL "$mark" 60 "${run[@]}" bash -c "$long_command" _ "$mark" 2>/dev/null
+    deadline=$((SECONDS + 5))
+    while [[ -n $run_left ]] && ((SECONDS < deadline)); do
+      sleep 0.2
+      run_left=$(leftovers "$(mark_id "$mark")")
+    done
+    check "$way way, SIGKILL to $(to_what "$to"): nothing left" same "" "$run_left"
+    end_marked "$mark"
+  done
+done
+
+# Where no PID namespace can be had, the command still gets the signal once, and its
+# clean-up runs; what it started in the background is its own to end (here, the check's).
+mkdir -p "$work/no-unshare"
+printf '#!/bin/sh\nexit 1\n' >"$work/no-unshare/unshare"
+chmod 755 "$work/no-unshare/unshare"
+for to in script group; do
+  for sig in TERM HUP; do
+    mark=$work/no-namespace-$to-$sig
+    what="no PID namespace, SIG$sig to $(to_what "$to")"
+    run_signalled "$to" "$sig" "$mark" 60 env PATH="$work/no-unshare:$PATH" "${native_run[@]}" \
+      bash -c "$long_command" _ "$mark"
+    check "$what: exit $((128 + $(signal_number "$sig")))" same "$((128 + $(signal_number "$sig")))" "$run_status"
+    check "$what: the command's clean-up ran, got $sig" same "$sig" "$(cat "$mark.cleanup" 2>/dev/null)"
+    end_marked "$mark"
   done
 done
 
 # A command that ignores the signal is given the grace, then ended with all it started.
 mark=$work/deaf
-run_signalled TERM "$mark" 60 "${native_run[@]}" bash -c 'trap "" TERM HUP; setsid sleep 1000 & echo started >"$1"; sleep 1000' _ "$mark"
+run_signalled script TERM "$mark" 60 "${native_run[@]}" bash -c 'trap "" TERM HUP; setsid sleep 1000 & echo started >"$1"; sleep 1000' _ "$mark"
 check "a command deaf to TERM: exit 143" same 143 "$run_status"
 check "a command deaf to TERM: nothing left" same "" "$run_left"
 check "a command deaf to TERM: ended after the grace ($run_seconds s)" \
   bash -c '(($1 >= 15 && $1 < 30))' _ "$run_seconds"
 
 # Wine's throw-away world under the emulator: its Xvfb, Wine's servers and Wine's own
-# programs end, and its clean-up removes its folder.
-mark=$work/wine-env
-run_signalled TERM "$mark" 300 "${emulated_run[@]}" "$root/scripts/wine-env.sh" \
-  bash -c '"$CLICKER_WINE" cmd /c exit && echo "$CLICKER_ENV_DIR" >"$1" && sleep 1000' _ "$mark"
-env_dir=$(cat "$mark" 2>/dev/null)
-check "Wine under the emulator, SIGTERM: exit 143" same 143 "$run_status"
-check "Wine under the emulator, SIGTERM: nothing left" same "" "$run_left"
-check "Wine under the emulator, SIGTERM: wine-env.sh removed its folder ($env_dir)" \
-  bash -c '[[ -n $1 && ! -e $1 ]]' _ "$env_dir"
+# programs end, and its clean-up removes its folder; a closed terminal (HUP to the whole
+# process group) likewise.
+while read -r to sig; do
+  mark=$work/wine-env-$to-$sig
+  what="Wine under the emulator, SIG$sig to $(to_what "$to")"
+  run_signalled "$to" "$sig" "$mark" 300 "${emulated_run[@]}" "$root/scripts/wine-env.sh" \
+    bash -c '"$CLICKER_WINE" cmd /c exit && echo "$CLICKER_ENV_DIR" >"$1" && sleep 1000' _ "$mark"
+  env_dir=$(cat "$mark" 2>/dev/null)
+  check "$what: exit $((128 + $(signal_number "$sig")))" same "$((128 + $(signal_number "$sig")))" "$run_status"
+  check "$what: nothing left" same "" "$run_left"
+  check "$what: wine-env.sh removed its folder ($env_dir)" bash -c '[[ -n $1 && ! -e $1 ]]' _ "$env_dir"
+  check "$what: nothing left in the temporary folder" same "" "$run_tmp_left"
+done <<EOF
+script TERM
+group  HUP
+EOF
 
 # A signal in the middle of fetching the emulator: apt ends with the script, and nothing
 # of the fetch is left to be taken for an emulator later.
@@ -325,7 +482,8 @@ watch_fetch() {  # writes the mark once apt-get of this run is at work
   done
 }
 watch_fetch &
-run_signalled TERM "$mark" 60 env PATH="$plain_path" BUILD_DIR="$fetch_build" CLICKER_WINE32=emulated "$wine32" true
+run_signalled script TERM "$mark" 60 env -u CLICKER_QEMU_I386 PATH="$plain_path" BUILD_DIR="$fetch_build" \
+  CLICKER_WINE32=emulated "$wine32" true
 wait
 check "SIGTERM during the fetch: exit 143" same 143 "$run_status"
 check "SIGTERM during the fetch: apt-get and the rest ended" same "" "$run_left"
