@@ -220,7 +220,7 @@ wine32_on_signal() {  # signal name
     kill -s KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   fi
-  echo "wine32: stopped by SIG$1." >&2
+  echo "wine32: stopped by SIG$1." >&"${wine32_stderr:-2}"
   exit $((128 + number))
 }
 
@@ -241,7 +241,7 @@ wine32_wait_for() {  # 0|1 (whether it is unshare over a namespace), command...
   shift
   # setsid forks only for a process group leader, which a background child here never is,
   # so the pid noted is the command's own.
-  setsid setpriv --pdeathsig KILL "$@" <&0 &
+  setsid setpriv --pdeathsig KILL "$@" <&0 {wine32_stderr}>&- &
   wine32_child=$!
   local status
   wait "$wine32_child"
@@ -251,6 +251,9 @@ wine32_wait_for() {  # 0|1 (whether it is unshare over a namespace), command...
 }
 
 wine32_traps() {
+  # The script's own standard error, kept for the word on a signal: the signal may come
+  # while a step's output goes to a log.
+  [[ -n ${wine32_stderr:-} ]] || exec {wine32_stderr}>&2
   trap 'wine32_on_signal TERM' TERM
   trap 'wine32_on_signal INT' INT
   trap 'wine32_on_signal HUP' HUP
