@@ -7,12 +7,22 @@
 #   scripts/install-deps.sh twin     also the 64-bit cross compiler, for the 64-bit twin
 set -euo pipefail
 # 32-bit Wine runs the program; wine64 brings the native wineserver it talks to.
+# The i386 compiler and libraries build the host tests as 32-bit code as well.
 packages=(cmake g++ libgtest-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev g++-mingw-w64-i686
-          wine wine64 wine32:i386 xvfb x11-utils fonts-wqy-microhei)
+          wine wine64 wine32:i386 xvfb x11-utils fonts-wqy-microhei
+          g++-multilib libgtest-dev:i386 libpng-dev:i386 libjpeg-dev:i386 zlib1g-dev:i386)
 [[ "${1:-}" == twin ]] && packages+=(g++-mingw-w64-x86-64)
+# Installed for this machine's own architecture unless the name gives one: a library
+# installed for both is two packages to dpkg, and the bare name alone is ambiguous.
+native=$(dpkg --print-architecture)
+installed() {  # package or package:arch
+  local arch=$native
+  [[ $1 == *:* ]] && arch=${1#*:}
+  dpkg-query -W -f='${Architecture} ${db:Status-Abbrev}\n' "$1" 2>/dev/null | grep -Eq "^($arch|all) ii"
+}
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 ((${#missing[@]})) || exit 0
 

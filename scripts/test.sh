@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: host unit tests, the fuzzer for a bounded time,
-# then the Windows program and its tests under Wine on a virtual display.
+# the host tests and the fuzzers' inputs again as 32-bit code, then the Windows program
+# and its tests under Wine on a virtual display.
 #
 # The Wine tests run the shipped 32-bit program: natively where the kernel runs 32-bit
 # programs, elsewhere under an emulator (scripts/wine32.sh says how). For a quick local
@@ -42,6 +43,39 @@ FUZZ_OUT="$build/fuzz" FUZZ_TIME=${FUZZ_TIME:-60} sh "$root/tests/fuzz/run.sh" >
 rc=$?; tail -5 "$build/fuzz.log"; [ $rc -eq 0 ] || echo "(full log: $build/fuzz.log)"; (exit $rc)
 record "fuzz" $?
 
+# The host tests and the fuzzers' inputs again as 32-bit code, with the shipped program's
+# 32-bit size_t, under UBSan. They run where the shipped program's Wine runs: natively, or
+# under the emulator. The 64-bit twin's quick runs take them only where the kernel runs
+# 32-bit programs itself.
+step "Host unit tests and fuzz replay, 32-bit (UBSan)"
+host32_way=
+if [[ $(clicker_wine_arch) == win64 ]] && ! clicker_native_i386; then
+  echo "Not run: this kernel runs no 32-bit programs, and CLICKER_WINE_ARCH=win64 takes no emulator."
+else
+  host32_way_file=$build/host32.way
+  rm -f "$host32_way_file"
+  started=$SECONDS
+  (
+    set -e
+    cmake -S "$root" -B "$build/host32" -DCMAKE_BUILD_TYPE= -DCLICKER_SANITIZE=undefined \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" -DCLICKER_FUZZ_DIR="$build/fuzz" >/dev/null
+    cmake --build "$build/host32" -j"$jobs"
+    "$root/scripts/wine32.sh" bash -c '
+      echo "$CLICKER_WINE32_WAY" >"$1"
+      cd "$2" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$3"
+    ' bash "$host32_way_file" "$build/host32" "$jobs"
+  )
+  rc=$?
+  host32_way=$(cat "$host32_way_file" 2>/dev/null)
+  echo "(32-bit host tests: $((SECONDS - started)) s)"
+  record "host unit tests and fuzz replay, 32-bit" $rc
+fi
+case $host32_way in
+  emulated) host32_how="32-bit host tests under the emulator qemu-i386" ;;
+  native | twin) host32_how="32-bit host tests natively" ;;
+  *) host32_how="32-bit host tests NOT RUN (see above)" ;;
+esac
+
 winbuild=$(clicker_wine_build)
 step "Tests under Wine"
 way_file=$build/wine32.way
@@ -66,7 +100,7 @@ record "Wine tests" $rc
 
 echo
 [[ -n $way ]] && echo "Screenshots: $(ls "$shots"/*.png 2>/dev/null | tr '\n' ' ')"
-echo "$how."
+echo "$host32_how; $how."
 # The last line alone, in the plain form that CI reads.
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

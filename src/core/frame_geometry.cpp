@@ -59,24 +59,28 @@ FrameHit HitFrame(int x, int y, int w, int h, bool maximised, const FrameMouseSe
 StripLayout LayoutStrip(const std::vector<std::optional<PictureSize>>& picture1) {
     StripLayout layout;
     bool heightSet = false;
-    int x = 0;
+    int x = 0;  // never past kStripReach, so x + width cannot overflow
     for (const std::optional<PictureSize>& size : picture1) {
-        const int width = size ? size->width : 0;
+        const int width = size ? std::clamp(size->width, 0, kStripReach - x) : 0;
         layout.x.push_back(x);
         layout.width.push_back(width);
         x += width;
         if (size && !heightSet) {
-            layout.height = size->height;
+            layout.height = std::clamp(size->height, 0, kStripReach);
             heightSet = true;
         }
     }
-    layout.width_total = layout.x.empty() ? 0 : layout.x.back() + layout.width.back();
+    layout.width_total = x;
     return layout;
 }
 
 IntRect PlaceStrip(const StripLayout& layout, int windowWidth, int rightOffset, int topOffset) {
-    return {windowWidth - layout.width_total - rightOffset, topOffset, layout.width_total,
-            layout.height};
+    const auto within = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, -kStripReach, kStripReach));
+    };
+    const int width = std::clamp(layout.width_total, 0, kStripReach);
+    const int64_t x = int64_t{windowWidth} - width - rightOffset;
+    return {within(x), within(topOffset), width, std::clamp(layout.height, 0, kStripReach)};
 }
 
 void CaptionButtons::Move(int over) {

@@ -14,8 +14,9 @@ inline constexpr int kEdgeBand = 5;
 
 struct IntRect {
     int x = 0, y = 0, width = 0, height = 0;
+    // Far edges summed wider than int: a rectangle from stored numbers may reach past it.
     bool Contains(int px, int py) const {
-        return px >= x && py >= y && px < x + width && py < y + height;
+        return px >= x && py >= y && px < int64_t{x} + width && py < int64_t{y} + height;
     }
     bool operator==(const IntRect&) const = default;
 };
@@ -49,8 +50,16 @@ struct FrameHit {
 FrameHit HitFrame(int x, int y, int w, int h, bool maximised, const FrameMouseSettings& s,
                   const IntRect& strip);
 
+// The caption-button strip's sizes and place come from stored numbers (the pictures' sizes,
+// the last item's offsets), so any int may arrive. Each of them is kept within this many
+// pixels of the window's top-left corner, far beyond any screen: a strip placed farther
+// is off the window either way, and a place plus a size, plus a few of the caller's
+// margins, still fits in an int.
+inline constexpr int kStripReach = 1 << 28;
+
 // Caption buttons laid out in a strip, from the size of each item's picture 1 (nullopt
-// when the item has none: width 0, and it sets no strip height).
+// when the item has none: width 0, and it sets no strip height). A negative size counts
+// as 0; buttons past kStripReach get no width.
 struct StripLayout {
     std::vector<int> x;      // each button's left edge within the strip
     std::vector<int> width;  // each button's width
@@ -62,7 +71,8 @@ struct PictureSize {
 };
 StripLayout LayoutStrip(const std::vector<std::optional<PictureSize>>& picture1);
 
-// The strip's place for a window `windowWidth` wide, given the last item's offsets.
+// The strip's place for a window `windowWidth` wide, given the last item's offsets. Its x
+// and y lie within kStripReach either side of 0.
 IntRect PlaceStrip(const StripLayout& layout, int windowWidth, int rightOffset, int topOffset);
 
 // Press / hover / click rules of the caption buttons. Buttons are numbered by their place

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/frame_geometry.h"
+
+namespace core {
+void PrintTo(const IntRect& r, std::ostream* os) {
+    *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+}  // namespace core
 
 namespace {
 
@@ -154,6 +162,70 @@ TEST(CaptionStrip, LayoutAndPlace) {
     EXPECT_EQ(core::PlaceStrip(three, 1024, 0, 0), (core::IntRect{929, 0, 95, 20}));
     EXPECT_EQ(core::PlaceStrip(three, 177, 6, 3), (core::IntRect{76, 3, 95, 20}));
     EXPECT_EQ(core::PlaceStrip(core::LayoutStrip({}), 177, 0, 0), (core::IntRect{177, 0, 0, 0}));
+}
+
+// Sizes and offsets come from stored data, so any int may arrive: the strip's place and
+// size stay where adding them (and a margin) cannot overflow, and a strip pushed far off
+// the window is still off it.
+TEST(CaptionStrip, ExtremeSizesAndOffsets) {
+    using core::PictureSize;
+    constexpr int R = core::kStripReach;
+    const std::vector<std::optional<PictureSize>> three = {
+        PictureSize{28, 20}, PictureSize{28, 20}, PictureSize{39, 20}};
+    struct Case {
+        std::string name;
+        std::vector<std::optional<PictureSize>> pictures;
+        int windowWidth, rightOffset, topOffset;
+        std::vector<int> x, width;
+        core::IntRect strip;
+    };
+    const std::vector<Case> cases = {
+        {"offsets 0", three, 177, 0, 0, {0, 28, 56}, {28, 28, 39}, {82, 0, 95, 20}},
+        {"offsets -1", three, 177, -1, -1, {0, 28, 56}, {28, 28, 39}, {83, -1, 95, 20}},
+        {"right offset INT_MAX", three, 177, INT_MAX, 0, {0, 28, 56}, {28, 28, 39}, {-R, 0, 95, 20}},
+        {"right offset INT_MIN", three, 177, INT_MIN, 0, {0, 28, 56}, {28, 28, 39}, {R, 0, 95, 20}},
+        {"top offset INT_MAX", three, 177, 0, INT_MAX, {0, 28, 56}, {28, 28, 39}, {82, R, 95, 20}},
+        {"top offset INT_MIN", three, 177, 0, INT_MIN, {0, 28, 56}, {28, 28, 39}, {82, -R, 95, 20}},
+        {"window INT_MAX wide, right offset INT_MIN", three, INT_MAX, INT_MIN, 0, {0, 28, 56},
+         {28, 28, 39}, {R, 0, 95, 20}},
+        {"window INT_MIN wide, right offset INT_MAX", three, INT_MIN, INT_MAX, 0, {0, 28, 56},
+         {28, 28, 39}, {-R, 0, 95, 20}},
+        // Widths that sum past int: the strip ends at the reach, later buttons get nothing.
+        {"two pictures INT_MAX wide", {PictureSize{INT_MAX, 20}, PictureSize{INT_MAX, 20}}, 177,
+         0, 0, {0, R}, {R, 0}, {177 - R, 0, R, 20}},
+        {"widths just over the reach", {PictureSize{R - 10, 5}, PictureSize{11, 5}, PictureSize{1, 5}},
+         177, 0, 0, {0, R - 10, R}, {R - 10, 10, 0}, {177 - R, 0, R, 5}},
+        {"widths up to the reach", {PictureSize{R - 10, 5}, PictureSize{10, 5}}, 0, 0, 0,
+         {0, R - 10}, {R - 10, 10}, {-R, 0, R, 5}},
+        {"negative sizes count as 0", {PictureSize{-5, INT_MIN}, PictureSize{10, 7}}, 177, 0, 0,
+         {0, 0}, {0, 10}, {167, 0, 10, 0}},
+        {"height INT_MAX", {PictureSize{10, INT_MAX}}, 177, 0, INT_MAX, {0}, {10}, {167, R, 10, R}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::StripLayout layout = core::LayoutStrip(c.pictures);
+        EXPECT_EQ(layout.x, c.x);
+        EXPECT_EQ(layout.width, c.width);
+        const core::IntRect strip =
+            core::PlaceStrip(layout, c.windowWidth, c.rightOffset, c.topOffset);
+        EXPECT_EQ(strip, c.strip);
+        // The kit adds a button's x and width to the strip's x, and its margins to y.
+        EXPECT_LE(int64_t{strip.x} + layout.x.back() + layout.width.back(), INT_MAX / 2);
+        EXPECT_LE(int64_t{strip.y} + strip.height, INT_MAX / 2);
+        EXPECT_GE(strip.x, -R);
+        EXPECT_GE(strip.y, -R);
+    }
+}
+
+// A rectangle reaching past INT_MAX still holds the points inside it.
+TEST(CaptionStrip, ContainsNearTheEndOfInt) {
+    const core::IntRect far{INT_MAX - 10, INT_MAX - 10, 100, 100};
+    EXPECT_TRUE(far.Contains(INT_MAX - 1, INT_MAX - 1));
+    EXPECT_TRUE(far.Contains(INT_MAX - 10, INT_MAX));
+    EXPECT_FALSE(far.Contains(INT_MAX - 11, INT_MAX - 1));
+    EXPECT_FALSE(far.Contains(0, 0));
+    const core::IntRect empty{INT_MAX, 0, 0, 10};
+    EXPECT_FALSE(empty.Contains(INT_MAX, 5));
 }
 
 // Sequences of pointer events over a strip of three buttons. After each step: the button

@@ -86,8 +86,9 @@ TEST(PictureMean, NoAnswerForBadShapes) {
         {"negative width", bytes.data(), -2, 2, 8},
         {"stride shorter than a row", bytes.data(), 4, 2, 12},
         {"stride shorter than a row, backwards", bytes.data() + 48, 4, 2, -12},
-        // Checked before any pixel is read.
-        {"more pixels than the sums hold", bytes.data(), INT_MAX, INT_MAX, 4LL * INT_MAX},
+        // Checked before any pixel is read. The widest row whose stride a 32-bit
+        // ptrdiff_t holds.
+        {"more pixels than the sums hold", bytes.data(), INT_MAX / 4, INT_MAX, 4 * (INT_MAX / 4)},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(core::PictureMean(c.pixels, c.width, c.height, c.stride).has_value()) << c.what;
