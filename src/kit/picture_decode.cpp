@@ -135,6 +135,32 @@ struct KnownPicture {
     }
 };
 
+// A picture opened for reading, its pixels not yet made: by the imaging component where
+// it reads it, else by GDI+. What the imaging component reads and refuses, GDI+ would read
+// and refuse the same.
+struct OpenedPicture {
+    KnownPicture known;
+    ComRef<IStream> stream{nullptr};
+    std::unique_ptr<Gdiplus::Bitmap> gdiplus;  // reads from the stream for as long as it lives
+    UINT width = 0, height = 0;
+
+    bool Open(const uint8_t* data, size_t size) {
+        if (data == nullptr || size == 0 || size > UINT_MAX) return false;
+        if (known.Open(data, size)) {
+            width = known.width;
+            height = known.height;
+            return true;
+        }
+        *stream.out() = SHCreateMemStream(data, static_cast<UINT>(size));
+        if (stream.get() == nullptr) return false;
+        gdiplus = std::make_unique<Gdiplus::Bitmap>(stream.get());
+        if (gdiplus->GetLastStatus() != Gdiplus::Ok) return false;
+        width = gdiplus->GetWidth();
+        height = gdiplus->GetHeight();
+        return true;
+    }
+};
+
 }  // namespace
 
 void ReleaseDecoder() {
@@ -166,39 +192,18 @@ std::unique_ptr<Gdiplus::Bitmap> ScaledCopy(Gdiplus::Image& source, int width, i
 }
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const uint8_t* data, size_t size) {
-    if (data == nullptr || size == 0 || size > UINT_MAX) return nullptr;
-    KnownPicture known;
-    // What the imaging component reads and refuses, GDI+ would read and refuse the same.
-    if (known.Open(data, size))
-        return SizeAccepted(known.width, known.height) ? known.Decode() : nullptr;
-    ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
-    if (stream.get() == nullptr) return nullptr;
-    // The decoded bitmap reads from the stream for as long as it lives: copy it out.
-    Gdiplus::Bitmap decoded(stream.get());
-    if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
-    const UINT width = decoded.GetWidth(), height = decoded.GetHeight();
-    if (width == 0 || height == 0 || !SizeAccepted(width, height)) return nullptr;
-    return ScaledCopy(decoded, static_cast<int>(width), static_cast<int>(height));
+    OpenedPicture picture;
+    if (!picture.Open(data, size) || !SizeAccepted(picture.width, picture.height)) return nullptr;
+    if (picture.gdiplus == nullptr) return picture.known.Decode();
+    return ScaledCopy(*picture.gdiplus, static_cast<int>(picture.width),
+                      static_cast<int>(picture.height));
 }
 
 bool StatedSize(const uint8_t* data, size_t size, int& width, int& height) {
-    if (data == nullptr || size == 0 || size > UINT_MAX) return false;
-    UINT w = 0, h = 0;
-    KnownPicture known;
-    if (known.Open(data, size)) {
-        w = known.width;
-        h = known.height;
-    } else {
-        ComRef<IStream> stream(SHCreateMemStream(data, static_cast<UINT>(size)));
-        if (stream.get() == nullptr) return false;
-        Gdiplus::Bitmap decoded(stream.get());
-        if (decoded.GetLastStatus() != Gdiplus::Ok) return false;
-        w = decoded.GetWidth();
-        h = decoded.GetHeight();
-    }
-    if (!SizeAccepted(w, h)) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    OpenedPicture picture;
+    if (!picture.Open(data, size) || !SizeAccepted(picture.width, picture.height)) return false;
+    width = static_cast<int>(picture.width);
+    height = static_cast<int>(picture.height);
     return true;
 }
 

@@ -343,32 +343,11 @@ struct IconPixel {
 
 constexpr int kIconSize = 16;
 
-// The icon drawn by the system at 16 x 16 into a top-down bitmap filled with `fill`.
-std::vector<uint32_t> DrawnIcon(HICON icon, uint32_t fill) {
-  std::vector<uint32_t> pixels;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kIconSize;
-  info.bmiHeader.biHeight = -kIconSize;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (dc && dib && bits) {
-    HGDIOBJ old = SelectObject(dc, dib);
-    auto* p = static_cast<uint32_t*>(bits);
-    std::fill(p, p + kIconSize * kIconSize, fill);
-    if (DrawIconEx(dc, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL)) {
-      GdiFlush();
-      pixels.assign(p, p + kIconSize * kIconSize);
-    }
-    SelectObject(dc, old);
-  }
-  if (dib) DeleteObject(dib);
-  if (dc) DeleteDC(dc);
-  return pixels;
+// The icon drawn by the system at 16 x 16 over `fill`.
+ScreenPixels DrawnIcon(HICON icon, uint32_t fill) {
+  return DrawnPixels(kIconSize, kIconSize, fill, [&](HDC dc) {
+    return DrawIconEx(dc, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL) != FALSE;
+  });
 }
 
 // The program's icon DEFAULT_ICON from its file, made at 16 x 16 by the system as the
@@ -382,16 +361,18 @@ std::vector<IconPixel> ResourceIcon(const std::wstring& program) {
   HICON handle = static_cast<HICON>(
       LoadImageW(file, L"DEFAULT_ICON", IMAGE_ICON, kIconSize, kIconSize, 0));
   if (handle) {
-    const std::vector<uint32_t> black = DrawnIcon(handle, 0x000000);
-    const std::vector<uint32_t> white = DrawnIcon(handle, 0xFFFFFF);
+    const ScreenPixels black = DrawnIcon(handle, 0x000000);
+    const ScreenPixels white = DrawnIcon(handle, 0xFFFFFF);
     if (!black.empty() && !white.empty()) {
-      for (size_t i = 0; i < black.size(); ++i) {
+      for (int i = 0; i < kIconSize * kIconSize; ++i) {
+        const uint32_t overBlack = black.At(i % kIconSize, i / kIconSize);
+        const uint32_t overWhite = white.At(i % kIconSize, i / kIconSize);
         IconPixel p{};
         double through = 0;  // how much of the white shows through
         for (int c = 0; c < 3; ++c) {
           const int shift = 16 - 8 * c;
-          p.rgb[c] = (black[i] >> shift) & 0xFF;
-          through += (static_cast<double>((white[i] >> shift) & 0xFF) - p.rgb[c]) / 255 / 3;
+          p.rgb[c] = (overBlack >> shift) & 0xFF;
+          through += (static_cast<double>((overWhite >> shift) & 0xFF) - p.rgb[c]) / 255 / 3;
         }
         p.alpha = std::clamp(1 - through, 0.0, 1.0);
         icon.push_back(p);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,15 +109,11 @@ std::vector<uint8_t> EncodePng(const uint8_t* bgrx, int width, int height) {
 
 }  // namespace
 
-ScreenPixels CaptureScreen(const RECT& area) {
+ScreenPixels DrawnPixels(int width, int height, uint32_t fill,
+                         const std::function<bool(HDC)>& draw) {
   ScreenPixels out;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return out;
-
-  std::unique_ptr<HDC__, ScreenDcReleaser> screen(GetDC(nullptr));
-  if (!screen) return out;
-  std::unique_ptr<HDC__, DcDeleter> memory(CreateCompatibleDC(screen.get()));
+  std::unique_ptr<HDC__, DcDeleter> memory(CreateCompatibleDC(nullptr));
   if (!memory) return out;
 
   BITMAPINFO info{};
@@ -128,20 +125,30 @@ ScreenPixels CaptureScreen(const RECT& area) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   std::unique_ptr<void, ObjectDeleter> bitmap(
-      CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+      CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return out;
+  auto* p = static_cast<uint32_t*>(bits);
+  std::fill(p, p + static_cast<size_t>(width) * height, fill);
   {
     SelectGuard select(memory.get(), bitmap.get());
-    if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY)) {
-      return out;
-    }
+    if (!draw(memory.get())) return out;
   }
   GdiFlush();
-  const auto* p = static_cast<const uint8_t*>(bits);
-  out.bgrx.assign(p, p + static_cast<size_t>(width) * height * 4);
+  const auto* bytes = static_cast<const uint8_t*>(bits);
+  out.bgrx.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
   out.width = width;
   out.height = height;
   return out;
+}
+
+ScreenPixels CaptureScreen(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  std::unique_ptr<HDC__, ScreenDcReleaser> screen(GetDC(nullptr));
+  if (!screen) return {};
+  return DrawnPixels(width, height, 0, [&](HDC dc) {
+    return BitBlt(dc, 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY) != FALSE;
+  });
 }
 
 uint32_t ScreenPixels::At(int x, int y) const {

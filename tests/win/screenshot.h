@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,8 @@ struct ScreenPixels {
 
 // Copies what the screen shows inside `area` (screen coordinates); empty on failure.
 ScreenPixels CaptureScreen(const RECT& area);
+
+// What `draw` makes of a width x height bitmap whose every pixel was `fill` (0xRRGGBB);
+// empty when the bitmap cannot be made or `draw` answers false.
+ScreenPixels DrawnPixels(int width, int height, uint32_t fill,
+                         const std::function<bool(HDC)>& draw);
